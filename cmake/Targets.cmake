@@ -1,0 +1,32 @@
+add_library(ovx_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+target_link_libraries(ovx_pch PRIVATE Qt6::Widgets Qt6::Xml)
+target_precompile_headers(ovx_pch PRIVATE <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtXml/QtXml>)
+
+# Gives a target every source file below the current folder, Qt and the precompiled header.
+function(ovx_folder_sources target)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
+    target_sources(${target} PRIVATE ${sources})
+    ovx_use_qt(${target})
+endfunction()
+
+function(ovx_use_qt target)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC Qt6::Widgets Qt6::Xml)
+    target_precompile_headers(${target} REUSE_FROM ovx_pch)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOMOC_PATH_PREFIX ON DEFINE_SYMBOL "")
+endfunction()
+
+# One folder of the module, as a static library that may use the libraries given after its name.
+function(ovx_module_folder target)
+    add_library(${target} STATIC)
+    ovx_folder_sources(${target})
+    target_link_libraries(${target} PUBLIC ${ARGN})
+    set_target_properties(${target} PROPERTIES
+        AUTOUIC ON
+        AUTOUIC_SEARCH_PATHS ${PROJECT_SOURCE_DIR}/ovx/forms
+        AUTOUIC_OPTIONS "--tr;ovx::formText;--include;ovx/bridge/ovx_text.h"
+        OPTIMIZE_DEPENDENCIES ON)
+endfunction()
+
+# Builds everything below OVX_INSTALLATION_DIR; each folder that installs something adds its target to it.
+add_custom_target(installation ALL)
