@@ -1,0 +1,28 @@
+#pragma once
+
+// The host's user-interface libraries. A page is a window that the host knows by number.
+
+#include <QString>
+
+class QWidget;
+
+/// True when the host runs without any window.
+bool gui__x_windows_off();
+/// Deletes the window once control is back in the event loop that was running before the window's own calls.
+void gui__qt_destroy(QWidget* window);
+
+int gui__page_ok_msg_box(int page, const QString& text);
+int gui__qt_show_about_window(const QString& text);
+int gui__util_help_show(const QString& topic);
+int gui__util_run_browser(const QString& path);
+
+/// The RGB value (0xRRGGBB) of a host colour number.
+unsigned int getRgb(int colour);
+/// The host colour number in which a display plane is drawn.
+int gui__x_plane2rrggbb(int plane, int* colour);
+
+// While flushing is off, boards collect their changes; they are redrawn once by the flush that follows.
+void gui__x_enable_flush_planes(bool enable);
+void gui__x_enable_flushing(bool enable);
+void gui__x_flush_planes();
+void gui__x_flush();

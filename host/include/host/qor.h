@@ -1,0 +1,113 @@
+#pragma once
+
+// The host's low-level library: log, translation, settings, folders, files, compression and encryption.
+// Functions that return an int return a status: 0, or one of the numbers below.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+
+enum qor_status_enum {
+    QOR_OK = 0,
+    QOR_ERR_ARGUMENT = 100001,
+    QOR_ERR_NO_ENTITY = 100002,
+    QOR_ERR_NOT_FOUND = 100003,
+    QOR_ERR_EXISTS = 100004,
+    QOR_ERR_READ = 100005,
+    QOR_ERR_WRITE = 100006,
+    QOR_ERR_FORMAT = 100007,
+    QOR_ERR_COMMAND = 100008,
+    QOR_ERR_CONFIG = 100009,
+    QOR_ERR_NO_DESIGN_CENTER = 100010,
+    QOR_ERR_COMPRESSION = 100011,
+    QOR_ERR_ENCRYPTION = 100012,
+    QOR_ERR_UNAVAILABLE = 100013,
+};
+
+enum qor_units_enum { QOR_UNITS_MIL = 0, QOR_UNITS_MICRON = 1 };
+
+/// Lengths and coordinates are whole numbers of internal units.
+constexpr int QOR_PIXELS_PER_MIL = 10160;
+constexpr int QOR_PIXELS_PER_MICRON = 400;
+
+// Log
+
+/// Levels: "INTERNAL", "ERROR", "WARNING" and "NONE" (information).
+void qor__log_write(const char* level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+/// Logs the status of the last failure with the place that noticed it; the file may be null.
+void qor__log_status_check(const char* file, int line);
+void qor__log_disable_stdout();
+void qor__log_enable_stdout();
+void qor__err_sound();
+
+// Translation. The texts returned are UTF-8, never null, and owned by the host.
+
+/// A key reads "@$@#context@$@#GENERAL@$@#id@$@#English text". Any other text comes back as it is.
+const char* qor__nls_nlst(const char* key);
+/// Translates a text of the host's own, such as an action's title.
+const char* qor__nls_nlst_lumeq(const char* english);
+const char* qor__nls_native2eng(const char* translated);
+/// The file of category descriptions; *latin1 is cleared when it is UTF-8.
+const char* qor__nls_categories_desc_path(bool* latin1);
+
+// Settings and folders
+
+int qor__cfg_get(const char* key, int* value);
+
+enum qor_location_enum {
+    QOR_LOCATION_BUILT_IN = 1,
+    QOR_LOCATION_SYSTEM = 2,
+    QOR_LOCATION_DESIGN_CENTER = 8,
+    QOR_LOCATION_USER = 16,
+};
+
+/// The folder of a location or, with a file name, that file's path in it.
+int qor__pendry_get_dir(int location, const QString& fileName, QString* path, bool* exists);
+/// The installation folder.
+QString qor__pendry_get_epath();
+QString qor__pendry_get_sys();
+/// The name is empty when no design center is current.
+int qor__pendry_get_current_dc(QString* name);
+int qor__pendry_get_dc_path(const QString& name, QString* path);
+
+// Files
+
+enum qor_file_type_enum { QOR_FILE_NONE = 0, QOR_FILE_REGULAR = 1, QOR_FILE_FOLDER = 2 };
+
+qor_file_type_enum qor__fs_file_type(const QString& path);
+/// The names of a folder's sub-folders, sorted, without hidden ones.
+int qor__fs_dir(const QString& folder, QStringList* names);
+/// Deletes a folder with all it holds; one that does not exist is no failure.
+int qor__fs_deldir(const QString& folder);
+/// Fails with QOR_ERR_EXISTS when the new name is taken.
+int qor__fs_rename(const QString& from, const QString& to);
+/// Swaps two existing paths in one step, so that neither name is ever missing.
+int qor__fs_exchange(const QString& first, const QString& second);
+int qor__fs_copy_file(const QString& from, const QString& to);
+/// Creates a file exclusively: QOR_ERR_EXISTS, not logged, when it is there already.
+int qor__fs_create_dir(const QString& path, int mode, int* handle);
+int qor__unix_close(int handle);
+int qor__unix_check_existance(const QString& path, bool* exists);
+/// The time of the last change, in nanoseconds since 1970.
+int qor__unix_file_info(const QString& path, qint64* modified);
+
+// Memory that passes between host and module
+
+void* qor__mem_calloc(std::size_t count, std::size_t size);
+void qor__mem_free(void* memory);
+
+// Buffers
+
+int qor__compress_gzip_buffer(const QByteArray& plain, QByteArray* packed);
+/// Tells a gzip buffer from plain bytes. The length is what the buffer claims; one that deflate cannot reach fails.
+int qor__compress_test_buffer(const QByteArray& buffer, bool* compressed, qint64* plainLength);
+/// Fails unless the buffer is whole and gives exactly plainLength bytes.
+int qor__compress_gunzip_buffer(const QByteArray& packed, qint64 plainLength, QByteArray* plain);
+/// Authenticated encryption under the installation's key: a changed byte fails the decryption.
+int qor__crypt_encrypt_buffer(const QByteArray& plain, QByteArray* sealed);
+int qor__crypt_decrypt_buffer(const QByteArray& sealed, QByteArray* plain);
+
+// About
+
+int zdk__ver_show_about_dialog(int (*showWindow)(const QString& text));

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "host/src/job/entity.h"
+#include "host/src/job/measured.h"
+
+#include <QMap>
+
+namespace host {
+
+struct Step;
+
+/// The range that a run applied to one category.
+struct Grading {
+    erf_range_type_enum type = ERF_RANGE_ALL_BLUE;
+    /// Of an ascending or descending range: the up to three values at which yellow, green and blue begin.
+    QList<int> thresholds;
+
+    int severity(int value) const;
+    /// The range in words, as the details pane, the report and the rule viewer show it.
+    QString text(qor_units_enum units) const;
+};
+
+struct ResultState {
+    static constexpr qint8 notFound = -1;
+
+    qint8 severity = notFound; ///< 0 red to 3 blue; notFound when the last run left the value out
+    quint8 tags = 0;           ///< meas_tag_enum bits. They outlast a run that does not find the value.
+};
+
+/// What the last run of an action found.
+struct ActionResults {
+    std::shared_ptr<const MeasuredAction> measured; ///< null without results
+    QString model;                                  ///< the rule model that graded them
+    std::vector<Grading> gradings;                  ///< one for each category
+    std::vector<ResultState> states;                ///< one for each value
+};
+
+struct ChecklistAction {
+    QString name;
+    QString title;
+    QString model;
+    QMap<QString, QString> parameters; ///< those set in the action; the others are the model's
+    dml_act_status_enum status = DML_ACT_NOT_RUN;
+    ActionResults results;
+};
+
+struct Checklist : Entity {
+    static constexpr auto entityType = DML_ENT_TYPE_CHK;
+    Checklist(DID stepId, const QString& name, DID storedId = -1)
+        : Entity(entityType, stepId, name, storedId)
+    {
+    }
+
+    std::vector<ChecklistAction> actions;
+    bool temporary = false;        ///< an editor's copy, never saved with the job
+    bool iterationCompare = false; ///< compares revisions, and cannot be run again
+};
+
+/// Adds an empty checklist to a step. One that is saved with a board's job gets a stored id.
+Checklist& addChecklist(Step& step, const QString& name, bool temporary = false);
+/// Appends an offered action with the given model, or with its first when the name is empty.
+int addAction(Checklist& checklist, const QString& action, const QString& model = {});
+/// Runs one action, or all for -1, on the values that lie in the area; a null area is no limit.
+/// An action that fails gets its status and a log line, and is no failure of this call.
+int runChecklist(Checklist& checklist, int actionIndex = -1, const QRect& area = {});
+
+/// Reads the checklists kept in the step's folder, with their results and tags. The rest of the step is read already.
+int readChecklists(Step& step);
+/// Writes the step's changed checklists into its folder, each file in one step.
+int writeChecklists(Step& step);
+
+} // namespace host
