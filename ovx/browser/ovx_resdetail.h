@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ovx/browser/ovx_services.h"
+
+#include <QFrame>
+
+#include <memory>
+
+class Histogram;
+class OvxDataManager;
+
+namespace Ui {
+class ResultDetailsClass;
+}
+
+/// Shows what is selected in an area's result tree: a category with its histogram, or one result. In the Netlist area
+/// a result's nets stand in place of its details.
+class ResultDetails : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit ResultDetails(QWidget* parent = nullptr);
+    ~ResultDetails() override;
+
+    /// May be called at every load: only the first call has an effect. The data manager serves netlist mode alone.
+    void init(BrowserServices* mainWindow, OvxDataManager* dataManager, qor_units_enum units, bool netlistMode);
+    Histogram* histogram() const;
+
+    void showCategoryDescription(bool show);
+    void setCategoryMode(bool categoryMode);
+    void clear();
+    void showCategory(const QString& title, const QString& displayName, const QString& description,
+                      const QString& picturePath, const MeasKeys& results, bool updateHistogram);
+    /// The number is the result's place, from 1, in the category last shown. The issue may be empty.
+    void showMeasurement(const meas_text_info_struc* record, int number, const QString& issue);
+
+    // These do nothing outside netlist mode.
+    void showNet(const QString& netName);
+    void clearNetHighlights();
+    void updateNetlistLayers(const lyr_disp_info_struc* records, int count);
+
+private slots:
+    void resview_unitsChanged(qor_units_enum units);
+    void resview_measurementChanged();
+
+private:
+    void setNameLine(const QString& text);
+    void showPicture(const QString& path);
+    void drawSeverityScale(int severity);
+
+    std::unique_ptr<Ui::ResultDetailsClass> ui;
+    BrowserServices* mResview = nullptr;
+    bool mCategoryMode = false;
+    bool mNetlistMode = false;
+
+    // Of the category last shown.
+    int mResultCount = 0;
+    QList<QColor> mSeverityColors;
+    erf_range_type_enum mRangeType = ERF_RANGE_ALL_RED;
+};
