@@ -11,5 +11,7 @@ QString homeSubFolder(const QString& name);
 QString logPath();
 /// A setting of the home folder's host.cfg or else the installation's; null when neither has it.
 QString setting(const QString& key);
+/// Reads the translation catalogue again, after it or its setting has changed.
+void reloadCatalogue();
 
 } // namespace host

@@ -1,0 +1,163 @@
+#include "host/src/lowlevel/files.h"
+
+#include "host/qor.h"
+#include "host/src/lowlevel/failure.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int failWithErrno(int status, const QString& what)
+{
+    return host::fail(status, what + ": " + qt_error_string(errno));
+}
+
+int renameWith(const QString& from, const QString& to, unsigned int flags)
+{
+    return renameat2(AT_FDCWD, QFile::encodeName(from), AT_FDCWD, QFile::encodeName(to), flags);
+}
+
+/// For file systems that cannot swap two names. Whatever fails, both contents stay on disk.
+bool exchangeInSteps(const QString& first, const QString& second)
+{
+    const QString parked = first + ".swap";
+    if (renameWith(second, parked, 0) != 0)
+        return false;
+    if (renameWith(first, second, 0) == 0)
+        return renameWith(parked, first, 0) == 0;
+    const int cause = errno;
+    renameWith(parked, second, 0);
+    errno = cause;
+    return false;
+}
+
+} // namespace
+
+namespace host {
+
+int readFile(const QString& path, QByteArray* content)
+{
+    HOST_SEAM();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        *content = file.readAll();
+    if (file.error() != QFile::NoError)
+        return fail(QOR_ERR_READ, QString("Cannot read %1: %2").arg(path, file.errorString()));
+    return 0;
+}
+
+int writeFile(const QString& path, const QByteArray& content)
+{
+    HOST_SEAM();
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    // The flush is needed: commit does not notice that the last buffered bytes were refused.
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush() || !file.commit())
+        return fail(QOR_ERR_WRITE, QString("Cannot write %1: %2").arg(path, file.errorString()));
+    return 0;
+}
+
+} // namespace host
+
+qor_file_type_enum qor__fs_file_type(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isDir() ? QOR_FILE_FOLDER : info.exists() ? QOR_FILE_REGULAR : QOR_FILE_NONE;
+}
+
+int qor__fs_dir(const QString& folder, QStringList* names)
+{
+    HOST_SEAM();
+    const QDir dir(folder);
+    if (!dir.isReadable())
+        return host::fail(QOR_ERR_READ, QString("Cannot read the folder %1.").arg(folder));
+    *names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    return 0;
+}
+
+int qor__fs_deldir(const QString& folder)
+{
+    HOST_SEAM();
+    // To QDir an empty path is the working folder.
+    if (folder.isEmpty() || !QDir(folder).removeRecursively())
+        return host::fail(QOR_ERR_WRITE, QString("Cannot delete the folder \"%1\".").arg(folder));
+    return 0;
+}
+
+int qor__fs_rename(const QString& from, const QString& to)
+{
+    HOST_SEAM();
+    if (QFileInfo::exists(to))
+        return host::fail(QOR_ERR_EXISTS, QString("Cannot rename %1: %2 exists.").arg(from, to));
+    if (renameWith(from, to, RENAME_NOREPLACE) != 0 && (errno != EINVAL || renameWith(from, to, 0) != 0))
+        return failWithErrno(QOR_ERR_WRITE, QString("Cannot rename %1 to %2").arg(from, to));
+    return 0;
+}
+
+int qor__fs_exchange(const QString& first, const QString& second)
+{
+    HOST_SEAM();
+    if (renameWith(first, second, RENAME_EXCHANGE) != 0 && (errno != EINVAL || !exchangeInSteps(first, second)))
+        return failWithErrno(QOR_ERR_WRITE, QString("Cannot put %1 in the place of %2").arg(first, second));
+    return 0;
+}
+
+int qor__fs_copy_file(const QString& from, const QString& to)
+{
+    HOST_SEAM();
+    QByteArray content;
+    HOST_TRY(host::readFile(from, &content));
+    return host::writeFile(to, content);
+}
+
+int qor__fs_create_dir(const QString& path, int mode, int* handle)
+{
+    HOST_SEAM();
+    *handle = open(QFile::encodeName(path), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (*handle >= 0)
+        return 0;
+    return errno == EEXIST ? QOR_ERR_EXISTS : failWithErrno(QOR_ERR_WRITE, "Cannot create " + path);
+}
+
+int qor__unix_close(int handle)
+{
+    HOST_SEAM();
+    return close(handle) == 0 ? 0 : failWithErrno(QOR_ERR_WRITE, "Cannot close a file");
+}
+
+int qor__unix_check_existance(const QString& path, bool* exists)
+{
+    HOST_SEAM();
+    *exists = access(QFile::encodeName(path), F_OK) == 0;
+    if (!*exists && errno != ENOENT && errno != ENOTDIR)
+        return failWithErrno(QOR_ERR_READ, "Cannot look for " + path);
+    return 0;
+}
+
+int qor__unix_file_info(const QString& path, qint64* modified)
+{
+    HOST_SEAM();
+    struct stat info {};
+    if (stat(QFile::encodeName(path), &info) != 0)
+        return failWithErrno(QOR_ERR_READ, "Cannot read the time of " + path);
+    *modified = qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    return 0;
+}
+
+void* qor__mem_calloc(std::size_t count, std::size_t size)
+{
+    return std::calloc(count, size);
+}
+
+void qor__mem_free(void* memory)
+{
+    std::free(memory);
+}

@@ -1,0 +1,133 @@
+#include "host/edt.h"
+#include "host/src/job/entity.h"
+#include "host/src/lowlevel/commands.h"
+#include "host/src/lowlevel/environment.h"
+#include "host/src/lowlevel/failure.h"
+#include "host/src/lowlevel/files.h"
+#include "host/utility.h"
+#include "tests/support/support.h"
+
+#include <QtEndian>
+
+using testing::Not;
+
+TEST(Buffers, SurviveCompressionAndEncryption)
+{
+    const QByteArray text = QByteArray("<Category name=\"pad\"/>\n").repeated(10000);
+    QByteArray packed, sealed, opened, unpacked;
+    bool compressed = false;
+    qint64 length = 0;
+    ASSERT_EQ(qor__compress_gzip_buffer(text, &packed), 0);
+    ASSERT_EQ(qor__crypt_encrypt_buffer(packed, &sealed), 0);
+    EXPECT_THAT(sealed, Not(Holds(packed.first(10))));
+    ASSERT_EQ(qor__crypt_decrypt_buffer(sealed, &opened), 0);
+    ASSERT_EQ(qor__compress_test_buffer(opened, &compressed, &length), 0);
+    EXPECT_TRUE(compressed);
+    ASSERT_EQ(qor__compress_gunzip_buffer(opened, length, &unpacked), 0);
+    EXPECT_EQ(unpacked, text);
+}
+
+TEST(Buffers, DamageAndAnotherKeyAreNoticed)
+{
+    QByteArray sealed, packed, output;
+    ASSERT_EQ(qor__crypt_encrypt_buffer("secret", &sealed), 0);
+    for (qsizetype i = 0; i < sealed.size(); ++i) {
+        QByteArray flipped = sealed;
+        flipped[i] = char(flipped[i] ^ 1);
+        EXPECT_EQ(qor__crypt_decrypt_buffer(flipped, &output), QOR_ERR_ENCRYPTION);
+        EXPECT_EQ(qor__crypt_decrypt_buffer(sealed.first(i), &output), QOR_ERR_ENCRYPTION);
+    }
+    test::setSetting("encryption_key", QString(64, 'a'));
+    EXPECT_EQ(qor__crypt_decrypt_buffer(sealed, &output), QOR_ERR_ENCRYPTION);
+    test::setSetting("encryption_key", "");
+    EXPECT_EQ(qor__crypt_encrypt_buffer("secret", &output), QOR_ERR_CONFIG);
+
+    ASSERT_EQ(qor__compress_gzip_buffer("some text", &packed), 0);
+    EXPECT_EQ(qor__compress_gunzip_buffer(packed.chopped(6), 9, &output), QOR_ERR_COMPRESSION);
+    EXPECT_EQ(qor__compress_gunzip_buffer(packed, 8, &output), QOR_ERR_COMPRESSION);
+    qToLittleEndian<quint32>(0xfffffff0, packed.end() - 4);
+    bool compressed = false;
+    qint64 length = 0;
+    EXPECT_EQ(qor__compress_test_buffer(packed, &compressed, &length), QOR_ERR_COMPRESSION);
+}
+
+TEST(Folders, WritableLocationsLieInTheHomeFolder)
+{
+    QString path;
+    bool exists = true;
+    EXPECT_EQ(qor__pendry_get_dir(QOR_LOCATION_DESIGN_CENTER, "", &path, &exists), QOR_ERR_NO_DESIGN_CENTER);
+    EXPECT_FALSE(exists);
+
+    test::setSetting("design_center", "north");
+    for (const int location : {QOR_LOCATION_USER, QOR_LOCATION_DESIGN_CENTER, QOR_LOCATION_SYSTEM}) {
+        ASSERT_EQ(qor__pendry_get_dir(location, "a.txt", &path, &exists), 0);
+        EXPECT_TRUE(path.startsWith(host::homeFolder()));
+        EXPECT_FALSE(exists) << "locations share a folder";
+        test::writeFile(path, "x");
+        ASSERT_EQ(qor__pendry_get_dir(location, "a.txt", &path, &exists), 0);
+        EXPECT_TRUE(exists);
+    }
+    EXPECT_EQ(qor__pendry_get_dc_path("../north", &path), QOR_ERR_CONFIG);
+}
+
+TEST(Files, RenamingAndCreatingNeverReplaceWhatIsThere)
+{
+    const QString a = test::scratchPath("a"), b = test::scratchPath("b");
+    test::writeFile(a + "/file", "A");
+    test::writeFile(b + "/file", "B");
+    int handle = -1;
+    EXPECT_EQ(qor__fs_rename(a, b), QOR_ERR_EXISTS);
+    EXPECT_EQ(qor__fs_create_dir(b + "/file", 0644, &handle), QOR_ERR_EXISTS);
+    EXPECT_EQ(test::readFile(b + "/file"), "B");
+
+    ASSERT_EQ(qor__fs_exchange(a, b), 0);
+    EXPECT_EQ(test::readFile(a + "/file") + test::readFile(b + "/file"), "BA");
+}
+
+TEST(Failures, TheMessageNamesTheCause)
+{
+    const int status = host::readFile(test::scratchPath("missing 100%s"), nullptr);
+    EXPECT_THAT(QString(InternalException(status).getMessage()), Holds("missing 100%s"));
+    EXPECT_THAT(test::log(), Holds("missing 100%s"));
+    EXPECT_THAT(QString(InternalException(QOR_ERR_WRITE).getMessage()), Not(Holds("missing")));
+    EXPECT_THAT(QString(InternalException(4711).getMessage()), Holds("4711"));
+}
+
+TEST(Failures, TheSeamFailsOneCallOnly)
+{
+    QString name;
+    host::failOnce("qor__pendry_get_current_dc", QOR_ERR_READ, /*skip=*/1);
+    for (const int expected : {0, int(QOR_ERR_READ), 0})
+        EXPECT_EQ(qor__pendry_get_current_dc(&name), expected);
+    EXPECT_THAT(host::calledFunctions(), testing::Contains("qor__pendry_get_current_dc"));
+}
+
+TEST(Commands, OnlyWellFormedKnownCommandsReachTheirHandler)
+{
+    QStringList received;
+    const host::CommandRegistration echo("echo", {"text"}, [&](const host::Command& command) {
+        received << command["text"];
+        return 0;
+    });
+    const QStringList refused{
+        "", "other", "echo,volume=3", "echo,text", "echo,text=a,text=b", "echo,text=" + QString(600, 'x')};
+    for (const QString& line : refused)
+        EXPECT_EQ(qor__line_act(line), QOR_ERR_COMMAND) << line.toStdString();
+    EXPECT_THAT(test::log(), Holds("no parameter \"volume\""));
+
+    EXPECT_EQ(qor__line_act("echo,text=a=b;c"), 0);
+    EXPECT_EQ(edt__comm_name_set_params(3, "echo", {{"text", EDT_PARAM_TEXT, "x,y"}}), 0);
+    EXPECT_EQ(edt__comm_name_exec(3, "echo"), 0);
+    EXPECT_EQ(edt__comm_name_exec(3, "echo"), 0);
+    EXPECT_EQ(received, QStringList({"a=b;c", "x,y", ""}));
+}
+
+TEST(Entities, AnIdDiesWithItsEntity)
+{
+    const DID first = host::Entity(DML_ENT_TYPE_STP, -1, "pcb").id;
+    const host::Entity second(DML_ENT_TYPE_STP, -1, "pcb");
+    EXPECT_NE(second.id, first);
+    EXPECT_FALSE(DML_IS_ENTITY(first));
+    EXPECT_TRUE(DML_IS_TYPE(second.id, DML_ENT_TYPE_STP));
+    EXPECT_EQ(dml__data_change_update(first), QOR_ERR_NO_ENTITY);
+}

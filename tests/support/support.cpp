@@ -1,0 +1,81 @@
+#include "tests/support/support.h"
+
+#include "host/qor.h"
+#include "host/src/lowlevel/environment.h"
+
+#include <QDir>
+#include <QResource>
+
+#include <filesystem>
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << testing::PrintToString(text.toStdString());
+}
+
+void PrintTo(const QByteArray& bytes, std::ostream* out)
+{
+    *out << testing::PrintToString(bytes.left(400).toStdString());
+}
+
+namespace test {
+
+QString scratchPath(const QString& name)
+{
+    return QDir::cleanPath(host::homeFolder() + "/../" + name);
+}
+
+QString sourcePath(const QString& name)
+{
+    return OVX_SOURCE_DIR "/" + name;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return file.readAll();
+    ADD_FAILURE() << "Cannot read " << path.toStdString();
+    return {};
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size()) << path.toStdString();
+}
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    std::filesystem::copy(from.toStdString(), to.toStdString(), std::filesystem::copy_options::recursive);
+}
+
+QString log()
+{
+    return QFile::exists(host::logPath()) ? QString::fromUtf8(readFile(host::logPath())) : QString();
+}
+
+void setSetting(const QString& key, const QString& value)
+{
+    const QString path = host::homeFolder() + "/host.cfg";
+    writeFile(path, (QFile::exists(path) ? readFile(path) : "") + (key + " = " + value + '\n').toUtf8());
+    host::reloadCatalogue();
+}
+
+QString useOwnInstallation()
+{
+    const QString copy = scratchPath("installation");
+    copyFolder(qor__pendry_get_epath(), copy);
+    qputenv("OVX_INSTALLATION", copy.toUtf8());
+    return copy;
+}
+
+void registerIcons()
+{
+    for (const char* name : {"ovx_resview_qrc.rcc", "vwr_baseview_qrc.rcc"})
+        ASSERT_TRUE(QResource::registerResource(qor__pendry_get_epath() + "/all/" + name)) << name;
+}
+
+} // namespace test
