@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ovx/data/ovx_flagcounts.h"
+#include "ovx/data/ovx_types.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <deque>
+
+/// Names and viewed statistics shared by all result trees of one dashboard.
+/// Nodes keep only ids, so a net has the same id in every view. Names are never removed.
+class DataItemManager {
+public:
+    /// Lets addItem choose the id.
+    static constexpr int anyId = -1;
+
+    static QString typeName(ItemDataType type);
+
+    /// Registers the name if need be, and answers its id; -1 for Measurement, which has no names. A given id must
+    /// always come with the same name, except for checklists: there the latest pairing holds.
+    int addItem(ItemDataType type, int id, QStringView name);
+    /// Empty for an unknown id. A negative one throws.
+    QString itemName(ItemDataType type, int id) const;
+    bool itemNameIs(ItemDataType type, int id, QStringView name) const;
+    /// In the order of their registration.
+    const QStringList* itemNames(ItemDataType type) const;
+
+    // Statistics. A category's index is the id of its inner name; the pointers stay valid.
+
+    int categoryCount() const { return int(categoryFlagsinfo.size()); }
+    /// Null for an index that has not been counted.
+    CategoryFlagsInfo* categoryFlagsInfo(int index);
+    /// Null for an empty name. An unknown one throws.
+    CategoryFlagsInfo* categoryFlagsInfo(const QString& innerName);
+    /// For an unknown index the name becomes empty and the counts stay as they are.
+    void getCategoryFlags(int catIndex, QString& innerName, FlagCounts& out) const;
+
+    void countResult(int catIndex, int level, int layerId, bool viewed);
+    void adjustViewed(int catIndex, int level, int layerId, bool viewed);
+    void resetStatistics();
+
+private:
+    /// The names of one type. A name's index is its place in itemNames.
+    struct NameGroup {
+        QStringList itemNames;
+        QHash<int, int> itemTable;            ///< id to index
+        QHash<QStringView, int> itemNamesRev; ///< name to index; the views look into itemNames
+        QList<int> itemIdsByIndex;            ///< -1 for a name that a checklist has given up
+
+        void bind(int id, QStringView name);
+    };
+
+    static bool hasNames(ItemDataType type);
+    bool isCounted(int catIndex) const { return catIndex >= 0 && catIndex < categoryCount(); }
+
+    std::array<NameGroup, std::size_t(ItemDataType::LeadType) + 1> mGroups;
+    std::deque<CategoryFlagsInfo> categoryFlagsinfo;
+};
