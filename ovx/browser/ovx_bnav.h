@@ -5,7 +5,6 @@
 #include <memory>
 
 class BoardServices;
-class QRadioButton;
 
 namespace Ui {
 class boardNavigatorClass;
@@ -36,7 +35,6 @@ private slots:
 private:
     bool switchMode(bool distribution, bool userSwitch);
     void modeChosen(bool distribution);
-    QRadioButton* buttonOf(bool distribution) const;
     void checkSilently(bool distribution);
 
     std::unique_ptr<Ui::boardNavigatorClass> ui;

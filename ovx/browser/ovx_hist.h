@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ovx/browser/ovx_histbars.h"
 #include "ovx/browser/ovx_histbins.h"
 #include "ovx/browser/ovx_services.h"
 
@@ -7,7 +8,6 @@
 
 #include <memory>
 
-class HistogramBars;
 class QGraphicsScene;
 
 namespace Ui {
@@ -45,8 +45,10 @@ private:
     void setUpUnits(qor_units_enum units);
     void rebuildBars();
     void drawBars();
+    HistogramBars::Bar barAt(int index) const;
     void updateTitle();
-    void barReleased(int bar);
+    void showControls(bool show);
+    void mouseInScene(const QGraphicsSceneMouseEvent& event);
 
     std::unique_ptr<Ui::histogramClass> ui;
     QGraphicsScene* mScene;
@@ -63,5 +65,5 @@ private:
     int mErfRangeDirection = 0; ///< 0 while there is nothing to draw
     QList<QColor> mSeverityColors;
     QList<HistogramBin> mBins;
-    bool mRightButton = false;
+    double mMaxValue = 0;
 };

@@ -26,7 +26,9 @@ namespace ovx {
 /// ascending for direction 1 and descending for -1. The bars' own values are left at 0.
 QList<HistogramBin> cutIntoBins(const QList<double>& values, const QList<int>& thresholds, int direction, double width);
 double binValue(const QList<double>& values, const HistogramBin& bin, HistogramEntityType entity);
-/// From 2 to 100. Counts are on a logarithmic scale.
+
+constexpr double tallestBar = 100;
+/// From 2 to tallestBar. Counts are on a logarithmic scale.
 double barHeight(double value, double maxValue, HistogramEntityType entity);
 
 } // namespace ovx

@@ -58,15 +58,17 @@ private slots:
 private:
     static constexpr int NoColumn = -1;
 
-    void fillTable(const QList<layerInfo>& layers);
+    void removeColumn(int& column);
+    void setHeaderTip(int column, const QString& tip);
+    void fillTable(const QList<layerInfo>& layers, bool checkable);
     void fitColumns(int nameWidthLimit);
     void clearSeverities();
+    int rowCount() const;
     QTableWidgetItem* cell(int row, int column) const;
     DID layerIdAt(int row, int column) const;
 
     std::unique_ptr<Ui::layerStackupClass> ui;
     BoardServices* mResview = nullptr;
-    bool mShowReference = true;
     bool mNetLayersMode = false;
     int mCheckColumn = 0;
     int mLockColumn = 1;
@@ -74,6 +76,7 @@ private:
     int mColorColumn = 3;
     int mNameColumn = 4;
     int mViewedColumn = 5;
+    int mNameColumnMinimum = 0;
     QHash<int, int> mLayerRows;
     QHash<int, int> mReferenceRows; ///< from a reference layer to the row of the layer it belongs to
 };

@@ -39,11 +39,16 @@ public:
     void clearNetHighlights();
     void updateNetlistLayers(const lyr_disp_info_struc* records, int count);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private slots:
     void resview_unitsChanged(qor_units_enum units);
     void resview_measurementChanged();
 
 private:
+    void layOut(bool measurement);
+    void fitMeasurementLine();
     void setNameLine(const QString& text);
     void showPicture(const QString& path);
     void drawSeverityScale(int severity);
@@ -52,6 +57,7 @@ private:
     BrowserServices* mResview = nullptr;
     bool mCategoryMode = false;
     bool mNetlistMode = false;
+    QString mMeasurementLine;
 
     // Of the category last shown.
     int mResultCount = 0;
