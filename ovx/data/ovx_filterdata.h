@@ -18,4 +18,6 @@ struct FilterData {
     FlagFilterOptions reportedOption = FlagFilterOptions::NoFilter;
     ItemDataType entityDataType = ItemDataType::Measurement;
     QString entityPattern = QStringLiteral("*"); ///< must match the name of one of the two features
+
+    bool operator==(const FilterData&) const = default;
 };

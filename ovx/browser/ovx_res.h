@@ -1,0 +1,152 @@
+#pragma once
+
+#include "ovx/browser/ovx_restreeview.h"
+#include "ovx/browser/ovx_services.h"
+#include "ovx/data/ovx_resviewproxy.h"
+
+#include <QFrame>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+
+class Histogram;
+class LayerStackup;
+class QMenu;
+class ResultFilter;
+
+namespace Ui {
+class resultViewerClass;
+}
+
+/// The result tree of one assessment area. It fills a model for each of the area's view types and shows one at a time.
+///
+/// The tree follows the filter bar, the layer table and the board's filter area. A viewer that is hidden only notes
+/// that it is out of date, and catches up when it comes on screen.
+///
+/// The "shown list" holds the results of the node in hand; the navigation steps through it and on to the next node.
+class ResultViewer : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit ResultViewer(QWidget* parent = nullptr);
+    ~ResultViewer() override;
+
+    /// Once. Nothing is owned.
+    void init(AssessmentArea::AssessmentAreaType area, BrowserServices* mainWindow, LayerStackup* layerStackup,
+              ResultFilter* resultFilter, Histogram* histogram, DataItemManager* dataItemManager);
+
+    // Loading
+
+    /// Drops all results, and with them the keys that were handed out. No view is shown afterwards.
+    void reset();
+    void addMeasurement(const MeasurementRecord& record);
+    /// The view appears with the next refresh.
+    void setViewType(ViewType viewType);
+    void updateFilterPanel();
+    void recomputeWeights(const AaManager* aaManager, AssessmentArea::AssessmentAreaType area);
+
+    // Filter and order
+
+    void cameOnScreen();
+    void setAreaFilter(int x1, int y1, int x2, int y2);
+    /// For when tags have changed.
+    void refilter(bool clearDetails);
+    void reapplyOrder();
+
+    // The results in hand
+
+    void firstResult();
+    void previousResult();
+    void nextResult();
+    void lastResult();
+    void redisplayMeasurement();
+    void showAllResults();
+    void openShareListItem();
+    /// Takes exactly the results whose viewed tag has changed.
+    void updateViewedCount(const MeasKeys& changed, bool viewed);
+
+    meas_index_struc* currentMeasIndex() const;
+    /// From 1; 0 without a current result.
+    int currentMeasNumber() const { return mPosition + 1; }
+    bool shownMeasurements(MeasKeys* out);
+    QString currentNodePath() const;
+
+private slots:
+    void on_resultTreeView_clicked(const QModelIndex& index);
+    void on_actionToggle_feature_classification_triggered();
+    void on_actionExpand_All_triggered();
+    void on_actionCollapse_All_triggered();
+    void context_Menu_aboutToShow();
+    void layerStackup_layerFilterChanged(const QList<int>& layerIds);
+    void resultFilter_viewChanged(ViewType viewType);
+    void resultFilter_filterChanged();
+    void resultFilter_orderChanged(OrderType order);
+    void resview_severityChanged(int severity);
+    void histogram_histogramFilterChanged(double low, double high);
+
+private:
+    enum class End { First, Last };
+    struct ValueRange {
+        double low;
+        double high;
+    };
+
+    void connectSignals();
+    QModelIndex currentRow() const;
+    void detachModel();
+
+    bool readFilterBar();
+    void refreshAfterFilterChange(bool clearDetails = true);
+    void refreshTree();
+    void saveTreeState();
+    void sortTree();
+
+    void selectNode(const QModelIndex& index);
+    void showResults(const QModelIndex& index, bool nodeSelected, bool updateHistogram,
+                     std::optional<ValueRange> range = {});
+    void showNetDetails(const QModelIndex& index);
+    void forgetShownList();
+    const CategoryFlagsInfo* categoryStatistics(const QModelIndex& index) const;
+
+    QModelIndex leafAt(QModelIndex index, End end) const;
+    void holdResultsOf(const QModelIndex& leaf);
+    void goToEnd(const QModelIndex& node, End end);
+    void step(End towards);
+    void displayMeasurementAt(int position);
+    void refreshLayerIcons(const QModelIndex& index);
+    bool currentMeasurementList(MeasKeys* out);
+
+    std::unique_ptr<Ui::resultViewerClass> ui;
+    QMenu* mContextMenu;
+    BrowserServices* mMainWindow = nullptr;
+    LayerStackup* mLayerStackup = nullptr;
+    ResultFilter* mResultFilter = nullptr;
+    Histogram* mHistogram = nullptr;
+    DataItemManager* mDataItemManager = nullptr;
+    AssessmentArea::AssessmentAreaType mAreaType = AssessmentArea::Undefined;
+
+    // Each of these points into the one before.
+    std::deque<MeasData> mMeasData;
+    std::map<ViewType, std::unique_ptr<DataModel>> mModels;
+    std::unique_ptr<ResViewSortFilterProxyModel> mSortFilterProxy; ///< without a model until a view is refreshed
+    std::unique_ptr<ResViewProxyModel> mProxyModel;
+
+    ViewType mViewType = ViewType::None;
+    DataModel* mCurrentModel = nullptr;
+    std::map<ViewType, TreeViewState> mTreeStates;
+
+    FilterData mBarFilter;
+    std::optional<QList<int>> mLayerIds;
+    std::optional<limits_struc> mArea;
+    OrderType mOrder = OrderType::ByWeight;
+    bool mFilterOutOfDate = true;
+    bool mOrderOutOfDate = true;
+
+    MeasKeys mShownMeasurements;
+    int mShownNodeKey = -1;           ///< the node whose results those are
+    QHash<int, int> mLayerSeverities; ///< of that node
+    int mPosition = -1;               ///< of the current result in the shown list
+    QPersistentModelIndex mDisplayedIndex;
+};
