@@ -1,0 +1,52 @@
+#include "ovx/browser/ovx_aares.h"
+
+#include "ui_ovx_aares.h"
+
+AAResultViewer::AAResultViewer(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::AAResultViewerClass>())
+{
+    ui->setupUi(this);
+    setOrientation(Qt::Vertical);
+}
+
+AAResultViewer::~AAResultViewer() = default;
+
+void AAResultViewer::init(BrowserServices* mainWindow, OvxDataManager* dataManager, qor_units_enum units,
+                          bool revisionCompare, bool netlistMode)
+{
+    resultViewer()->reset();
+    resultDetails()->init(mainWindow, dataManager, units, netlistMode);
+    resultFilter()->setRevisionCompareVisible(revisionCompare);
+}
+
+void AAResultViewer::addMeasurement(const MeasurementRecord& record)
+{
+    resultViewer()->addMeasurement(record);
+}
+
+void AAResultViewer::setOrientation(Qt::Orientation orientation)
+{
+    ui->splitter->setOrientation(orientation);
+    resultFilter()->setOrientation(orientation);
+}
+
+ResultViewer* AAResultViewer::resultViewer() const
+{
+    return ui->resViewFrame;
+}
+
+ResultDetails* AAResultViewer::resultDetails() const
+{
+    return ui->resDetailFrame;
+}
+
+ResultFilter* AAResultViewer::resultFilter() const
+{
+    return ui->filterFrame;
+}
+
+Histogram* AAResultViewer::histogram() const
+{
+    return resultDetails()->histogram();
+}

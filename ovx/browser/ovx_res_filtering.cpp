@@ -1,0 +1,147 @@
+// ResultViewer: keeping the tree in step with its filters and its order.
+
+#include "ovx/bridge/ovx_scopes.h"
+#include "ovx/browser/ovx_res.h"
+#include "ovx/browser/ovx_resfilter.h"
+#include "ovx/data/ovx_errors.h"
+#include "ui_ovx_res.h"
+
+void ResultViewer::resultFilter_viewChanged(ViewType viewType)
+{
+    guarded([&] {
+        if (!mCurrentModel)
+            return;
+        setViewType(viewType);
+        refreshAfterFilterChange();
+    });
+}
+
+// One click may raise several of the bar's signals. The first brings all its changes, and the others find none.
+void ResultViewer::resultFilter_filterChanged()
+{
+    guarded([&] {
+        if (readFilterBar())
+            refreshAfterFilterChange();
+    });
+}
+
+void ResultViewer::resview_severityChanged(int severity)
+{
+    guarded([&] {
+        if (isVisible())
+            mResultFilter->setSeverityIndex(severity);
+    });
+}
+
+void ResultViewer::layerStackup_layerFilterChanged(const QList<int>& layerIds)
+{
+    guarded([&] {
+        if (mLayerIds == layerIds)
+            return;
+        mLayerIds = layerIds;
+        refreshAfterFilterChange();
+    });
+}
+
+void ResultViewer::setAreaFilter(int x1, int y1, int x2, int y2)
+{
+    guarded([&] {
+        mArea = limits_struc{x1, y1, x2, y2};
+        refreshAfterFilterChange();
+    });
+}
+
+void ResultViewer::refilter(bool clearDetails)
+{
+    refreshAfterFilterChange(clearDetails);
+    if (currentRow().isValid())
+        ui->resultTreeView->scrollTo(currentRow());
+}
+
+void ResultViewer::cameOnScreen()
+{
+    // The board may show a result of another page by now, so no tag must go to the one that was current here.
+    mPosition = -1;
+    if (mFilterOutOfDate)
+        refreshAfterFilterChange(/*clearDetails=*/false);
+    mMainWindow->clearResultDetails();
+}
+
+void ResultViewer::reapplyOrder()
+{
+    mResultFilter->reemitOrder();
+}
+
+void ResultViewer::resultFilter_orderChanged(OrderType order)
+{
+    guarded([&] {
+        if (std::exchange(mOrder, order) != order)
+            mOrderOutOfDate = true;
+        // A refresh that is still due will sort.
+        if (isVisible() && !mFilterOutOfDate)
+            sortTree();
+    });
+}
+
+/// Answers whether the bar has changed since it was last read.
+bool ResultViewer::readFilterBar()
+{
+    FilterData filter;
+    mResultFilter->fillFilterData(filter);
+    return std::exchange(mBarFilter, filter) != filter;
+}
+
+void ResultViewer::refreshAfterFilterChange(bool clearDetails)
+{
+    mFilterOutOfDate = true;
+    if (!mCurrentModel || !isVisible())
+        return;
+
+    readFilterBar();
+    mCurrentModel->setFilterData(mBarFilter, mOrder);
+    mCurrentModel->setEntityFilter(mBarFilter.entityDataType, mBarFilter.entityPattern);
+    if (mLayerIds)
+        mCurrentModel->setLayerFilter(*mLayerIds);
+    if (mArea)
+        mCurrentModel->setArea(mArea->xmin, mArea->ymin, mArea->xmax, mArea->ymax);
+    // Also for unchanged settings: the pass counts the tags that were set while another view was shown.
+    mCurrentModel->invalidateFilter();
+    refreshTree();
+    mFilterOutOfDate = false;
+
+    if (clearDetails)
+        mMainWindow->clearResultDetails();
+}
+
+void ResultViewer::refreshTree()
+{
+    const BusyScope busy(*mMainWindow);
+    const PaintingOff painting(*ui->resultTreeView);
+
+    saveTreeState();
+    // The proxies would otherwise carry every expanded row through the change.
+    ui->resultTreeView->reset();
+    mDisplayedIndex = QModelIndex();
+
+    sortTree();
+    if (!mSortFilterProxy->sourceModel())
+        mSortFilterProxy->setDataModel(mCurrentModel);
+    mSortFilterProxy->applyFilter();
+    ui->resultTreeView->restoreState(mTreeStates[mViewType]);
+}
+
+void ResultViewer::saveTreeState()
+{
+    if (mSortFilterProxy->sourceModel())
+        mTreeStates[mViewType] = ui->resultTreeView->saveState();
+}
+
+void ResultViewer::sortTree()
+{
+    if (!mOrderOutOfDate)
+        return;
+    const WaitCursor wait;
+    mCurrentModel->setOrder(mOrder);
+    mSortFilterProxy->sort(0, mOrder == OrderType::ByWeight ? Qt::DescendingOrder : Qt::AscendingOrder);
+    mOrderOutOfDate = false;
+}
