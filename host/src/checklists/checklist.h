@@ -79,6 +79,9 @@ int runChecklist(Checklist& checklist, int actionIndex = -1, const QRect& area =
 /// The same on the values inside the step's profile.
 int runChecklistOnProfile(Checklist& checklist, int actionIndex = -1);
 
+/// Makes an action one that has not been run. Its tags wait for the next run.
+void freeResults(ChecklistAction& action);
+
 /// Gives the checklist a completed action, named after the values, that the host has worked out itself. It has no
 /// rule model, runs pass it by, and its values are saved in the checklist's folder. An earlier action of that name is
 /// replaced in its place, and values that are found again keep their tags. Categories without a grading are blue.

@@ -56,6 +56,7 @@ struct Job : Entity {
 
     QString folder;
     std::vector<std::unique_ptr<Step>> steps;
+    DID lastChecklistId = 0; ///< the last stored id given since the job was opened
 };
 
 /// Reads a whole job and changes nothing on disk. A failure's cause names file, line and reason.

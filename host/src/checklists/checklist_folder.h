@@ -1,0 +1,29 @@
+#pragma once
+
+// A checklist on disk, wherever it is kept (docs/checklist-format.md).
+
+#include "host/src/checklists/checklist.h"
+
+namespace host {
+
+/// The folder that holds the folders of a step's checklists.
+QString checklistsFolder(const Step& step);
+QString checklistFolder(const Step& step, const QString& name);
+/// None when the step has no such folder.
+int storedChecklistNames(const Step& step, QStringList* names);
+
+/// Gives the checklist the actions defined in a folder, not yet run. After a failure it is as it was.
+int readDefinition(const QString& folder, Checklist& checklist);
+/// Adds the results and tags to a checklist just read from that folder of the step.
+int readAllResults(const QString& folder, Step& step, Checklist& checklist);
+/// -1 for a folder without id, and for one whose id is not a number that a job can store.
+DID readStoredId(const QString& path);
+constexpr auto idFile = "/id";
+
+/// These two make or replace the folder in one step; after a failure it is as it was.
+int writeDefinition(const Checklist& checklist, const QString& folder);
+int writeWithResults(const Step& step, const Checklist& checklist, const QString& folder);
+/// Has `fill` write a hidden folder, which then takes the place of the given one.
+int replaceFolder(const QString& folder, const std::function<int(const QString& staging)>& fill);
+
+} // namespace host

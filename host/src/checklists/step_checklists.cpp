@@ -1,0 +1,125 @@
+// The checklists of a board's step: their ids, and reading and saving them with the job.
+
+#include "host/src/checklists/checklist_folder.h"
+#include "host/src/checklists/library.h"
+#include "host/src/checklists/offered_actions.h"
+#include "host/src/job/job.h"
+#include "host/src/lowlevel/failure.h"
+#include "host/src/lowlevel/files.h"
+
+#include <QDir>
+
+namespace host {
+
+namespace {
+
+constexpr auto lastIdFile = "/last_checklist_id";
+
+/// Counts the folders too: those of steps that are still to be read, and those that a script has added.
+DID lastIdGiven(const Job& job)
+{
+    DID last = std::max(job.lastChecklistId, readStoredId(job.folder + lastIdFile));
+    for (const auto& step : job.steps) {
+        for (const QString& name : QDir(checklistsFolder(*step)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            last = std::max(last, readStoredId(checklistFolder(*step, name) + idFile));
+    }
+    return last;
+}
+
+DID newStoredId(const Step& step)
+{
+    Job* job = entity<Job>(step.parent);
+    return job ? job->lastChecklistId = lastIdGiven(*job) + 1 : -1;
+}
+
+bool isTakenInJob(const Step& step, DID storedId)
+{
+    const Job* job = entity<Job>(step.parent);
+    return job && std::ranges::any_of(job->steps, [&](const auto& other) {
+               return std::ranges::count(other->checklists, storedId, &Checklist::storedId) > 0;
+           });
+}
+
+void readChecklist(Step& step, const QString& name)
+{
+    const QString folder = checklistFolder(step, name);
+    const DID written = readStoredId(folder + idFile);
+    const bool keepsId = written > 0 && !isTakenInJob(step, written);
+    if (!keepsId && QFileInfo::exists(folder + idFile))
+        qor__log_write("WARNING", "%s gets a new id: its own is unreadable or in use.", qUtf8Printable(folder));
+
+    Checklist& checklist = *step.checklists.emplace_back(
+        std::make_unique<Checklist>(step.id, name, keepsId ? written : newStoredId(step)));
+    if (readDefinition(folder, checklist) || readAllResults(folder, step, checklist)) {
+        checklist.damage = lastFailureCause();
+        checklist.actions.clear();
+    }
+}
+
+int writeLastId(const Step& step)
+{
+    const Job* job = entity<Job>(step.parent);
+    if (!job)
+        return 0;
+    const DID last = lastIdGiven(*job);
+    if (last <= readStoredId(job->folder + lastIdFile))
+        return 0;
+    return writeFile(job->folder + lastIdFile, QByteArray::number(last) + '\n');
+}
+
+int writeChecklist(const Step& step, Checklist& checklist)
+{
+    HOST_TRY(writeLastId(step));
+    HOST_TRY(writeWithResults(step, checklist, checklistFolder(step, checklist.name)));
+    checklist.changed = false;
+    return 0;
+}
+
+} // namespace
+
+Checklist& addChecklist(Step& step, const QString& name, bool temporary)
+{
+    const DID storedId = temporary || isLibraryStep(step.id) ? -1 : newStoredId(step);
+    Checklist& checklist = *step.checklists.emplace_back(std::make_unique<Checklist>(step.id, name, storedId));
+    checklist.temporary = temporary;
+    checklist.changed = true;
+    return checklist;
+}
+
+int addAction(Checklist& checklist, const QString& action, const QString& model)
+{
+    ChecklistAction added;
+    HOST_TRY(makeAction(action, model, &added));
+    checklist.actions.push_back(std::move(added));
+    checklist.changed = true;
+    return 0;
+}
+
+int readChecklists(Step& step)
+{
+    QStringList names;
+    HOST_TRY(storedChecklistNames(step, &names));
+    for (const QString& name : names)
+        readChecklist(step, name);
+    // In the order in which they were made.
+    std::ranges::stable_sort(step.checklists, {}, &Checklist::storedId);
+    return 0;
+}
+
+int writeChecklists(Step& step)
+{
+    // One that cannot be written must not cost the user the others.
+    int firstFailure = QOR_OK;
+    for (const auto& checklist : step.checklists) {
+        if (!checklist->damage.isEmpty())
+            checklist->changed = false;
+        if (!checklist->changed || checklist->temporary)
+            continue;
+        const int status = writeChecklist(step, *checklist);
+        if (firstFailure == QOR_OK)
+            firstFailure = status;
+    }
+    return firstFailure;
+}
+
+} // namespace host
