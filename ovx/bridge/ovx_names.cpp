@@ -24,6 +24,9 @@ QString checklistNameProblem(const QString& name)
         return translated(1, "A checklist name cannot be empty.");
     if (name == "." || name == "..")
         return translated(2, "A checklist cannot be named \"%1\".").arg(name);
+    // Its folder would be hidden, and the checklist never listed.
+    if (name.startsWith(u'.'))
+        return translated(5, "A checklist name cannot begin with a dot.");
     if (holdsControlCharacter(name))
         return translated(3, "A checklist name cannot hold tabs, line breaks or other control characters.");
     for (const QChar c : QStringView(u"/\\,;=")) {

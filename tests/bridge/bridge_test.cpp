@@ -55,7 +55,7 @@ TEST(Wildcards, MatchWholeNamesWhateverTheyHold)
 
 TEST(Names, ThoseThatCouldChangeAPathOrCommandAreRefused)
 {
-    for (const char* name : {"", ".", "..", "../x", "a\\b", "a,b", "a;b", "a=b", "a\nb", "a\x7f"})
+    for (const char* name : {"", ".", "..", ".x", "../x", "a\\b", "a,b", "a;b", "a=b", "a\nb", "a\x7f"})
         EXPECT_NE(ovx::checklistNameProblem(name), "") << name;
     for (const char* name : {"fab", "Rev. 2 (final)", "größe", "100%"})
         EXPECT_EQ(ovx::checklistNameProblem(name), "") << name;

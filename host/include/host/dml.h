@@ -5,6 +5,7 @@
 #include "host/qor.h"
 
 #include <QList>
+#include <QVariant>
 
 class RepModel;
 
@@ -48,6 +49,17 @@ int dml__data_lib_get_id(DID* jobId);
 /// Marks an entity as having unsaved changes.
 int dml__data_change_update(DID id);
 int dml__data_change_check(DID id, bool* changed);
+/// Starts counting changes: the entity is unchanged from now, unless it has yet to be saved for the first time.
+int dml__data_change_create(DID id);
+/// Takes a checklist out of memory. What is stored of it stays, unless "on_disk" was set.
+int dml__data_close(DID id);
+/// Attributes of a library checklist: "name" renames it, and fails when the name is taken; "on_disk" set to 1 has it
+/// deleted when it is closed.
+int dml__data_setv(DID id, const QString& attribute, const QVariant& value);
+/// Attributes of a step: "job_lstid" is the id of its layer list.
+int dml__data_getv(DID id, const QString& attribute, QVariant* value);
+/// The side is 1 for top, 2 for bottom, and 0 for other layers and for names that the list lacks.
+int dml__lst_lyr_get_side(DID lstId, const QString& layer, int* side);
 int dml__rlm_is_valid(DID rlmId, bool* valid);
 /// A length in internal units as a plain decimal number in the given units.
 QString dml__data_qor_pixels2str(double length, qor_units_enum units);
@@ -87,6 +99,58 @@ int dml__act_is_ilc_chk(DID chkId, bool* iterationCompare);
 /// One dml_act_status_enum for each action.
 int dml__act_get_chk_res_status(DID chkId, QList<int>* statuses);
 int dml__act_get_min_displayed_severity(int* severity);
+int dml__ovx_reset_reported_flag(DID stpid, const QList<DID>& chkIds);
+
+int dml__act_chklist_list(DID stpid, QStringList* names);
+/// *chkId is -1 when there is none.
+int dml__act_chklist_exists(const QString& name, DID stpid, bool* exists, DID* chkId);
+/// A name for a temporary checklist that the step does not have yet.
+int dml__act_generate_temporary_acm_name(DID stpid, QString* name);
+/// Makes an empty checklist, and fails when the name is taken. A temporary one is never saved with the job.
+int dml__act_chklist_create(const QString& name, DID stpid, bool temporary, DID* chkId);
+/// Copies the actions with their models and parameters, but no results and no tags.
+int dml__act_chklist_copy(DID fromId, DID toId);
+/// Frees the results of one action, or of all. The tags wait for the next run.
+int dml__act_chklist_res_free(DID chkId, bool allActions, int actionIndex);
+/// Drops the actions' own parameter values that their models, as they are now, do not accept; or else all of them.
+/// An action whose model cannot be read stays as it is.
+int dml__act_reread_chklist_erfs(DID chkId, bool dropAllValues);
+
+// A checklist's actions, indexed from 0
+
+struct dml_action_struc {
+    QString name;
+    QString title; ///< in English: see qor__nls_nlst_lumeq
+    QStringList erfs;
+    int cur_erf = -1;
+};
+
+/// The actions that the host offers.
+int dml__act_get_ext_actions(QList<dml_action_struc>* actions);
+int dml__ovx_get_actions(DID stpid, const QString& checklist, QList<dml_action_struc>* actions);
+int dml__act_get_info(DID chkId, int* count);
+int dml__act_get_one(DID chkId, int actionIndex, dml_action_struc* action);
+/// The title, which tells the actions of a checklist that the host computes apart.
+int dml__act_get_uid(DID chkId, int actionIndex, QString* uid);
+/// The record of an offered action with its first model, to be added or put in another's place.
+int dml__act_create(const QString& name, dml_action_struc* action);
+int dml__act_add(DID chkId, const dml_action_struc& action);
+int dml__act_replace_action(DID chkId, int actionIndex, const dml_action_struc& action);
+int dml__act_delete(DID chkId, int actionIndex);
+/// The action ends up at `to`, or last for a negative one.
+int dml__act_reorder_actions(DID chkId, int from, int to);
+/// Chooses a model. The action keeps those of its own parameter values that the model accepts.
+int dml__act_upd_act_erf(DID chkId, int actionIndex, const QString& erfName);
+/// Imports a model file, which is kept with the checklist from then on, and chooses it.
+int dml__act_chklist_reread_erf(DID chkId, int actionIndex, const QString& folder, const QString& fileName);
+
+/// The longest parameter text that the host takes, in bytes.
+constexpr int DML_MAX_PARAMS_LENGTH = 999;
+
+/// Sets all or none of "((name=value)(name=value)...)". Lengths are numbers in the given units.
+int dml__act_upd_act_params(DID chkId, int actionIndex, const QString& text, qor_units_enum units);
+int dml__act_get_param(DID chkId, int actionIndex, const QString& name, qor_units_enum units, QString* value,
+                       bool* found);
 
 // Nets
 

@@ -15,8 +15,8 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
-class ERFData;
 class QWidget;
 
 // Records
@@ -122,6 +122,97 @@ struct layerInfo {
 };
 
 struct ordered_meas_collection_struc;
+
+// Rule models, as EBoardView::readErfData hands them over. Lengths are in the units asked for.
+
+class ERFDataType {
+public:
+    enum DataType { Set = 0, Integer = 1, Real = 2, Text = 3, Choice = 4, EditableChoice = 5 };
+
+    DataType getType() const { return type; }
+    QStringList getPossibleValues() const { return possibleValues; }
+    int getMinimum() const { return int(minimum); }
+    int getMaximum() const { return int(maximum); }
+    double getDoubleMinimum() const { return minimum; }
+    double getDoubleMaximum() const { return maximum; }
+
+    DataType type = Text;
+    QStringList possibleValues;
+    double minimum = 0;
+    double maximum = 0;
+};
+
+class ERFParam {
+public:
+    QString getName() const { return name; }
+    QString getText() const { return text; }
+    /// The model's value.
+    QString getValue() const { return value; }
+    /// The action's value. Setting it changes only this object.
+    QString getCurrentValue() const { return currentValue; }
+    void setCurrentValue(const QString& newValue) { currentValue = newValue; }
+    const ERFDataType* getType() const { return &type; }
+
+    QString name;
+    QString text;
+    QString value;
+    QString currentValue;
+    ERFDataType type;
+};
+
+class ERFVar {
+public:
+    QString getName() const { return name; }
+    QString getValue() const { return value; }
+
+    QString name;
+    QString value;
+};
+
+class ERFRange {
+public:
+    enum RangeType { AllRed = 0, AllYellow = 1, AllGreen = 2, AllBlue = 3, Increasing = 4, Decreasing = 5, Blank = 7 };
+
+    QString getCategory() const { return category; }
+    QString getName() const { return name; }
+    QString getArea() const { return area; }
+    QString getClass1() const { return class1; }
+    QString getClass2() const { return class2; }
+    QString getSides() const { return sides; }
+    QString getRangeDescription() const { return description; }
+    RangeType getType() const { return type; }
+
+    QString category;
+    QString name;
+    QString area;
+    QString class1;
+    QString class2;
+    QString sides;
+    QString description;
+    RangeType type = Blank;
+};
+
+/// Owns its parameters, variables and ranges.
+class ERFData {
+public:
+    QList<ERFParam*> getParams() { return addresses(params); }
+    QList<ERFVar*> getVars() { return addresses(vars); }
+    QList<ERFRange*> getRanges() { return addresses(ranges); }
+
+    std::vector<ERFParam> params;
+    std::vector<ERFVar> vars;
+    std::vector<ERFRange> ranges;
+
+private:
+    template <class T>
+    static QList<T*> addresses(std::vector<T>& items)
+    {
+        QList<T*> list;
+        for (T& item : items)
+            list << &item;
+        return list;
+    }
+};
 
 // The board view
 
@@ -343,6 +434,7 @@ int edt__bviewi_reset_curr_rlmid(int edtNum);
 int edt__bviewi_undisplay_ref_lyrs(int edtNum);
 /// Forgets the zoom factor that shown results have settled on.
 void edt__cres_reset_adaptive_zoom_session();
+/// Adds the checklists that the editor always has. This host has none.
 int edt__chk_create_predefined(int edtNum);
 
 // Named editor commands

@@ -1,4 +1,4 @@
-#include "host/src/checklists/checklist.h"
+#include "host/src/checklists/rule_model.h"
 
 namespace host {
 
@@ -25,7 +25,7 @@ QString Grading::text(qor_units_enum units) const
     QString text = colours[0];
     for (int i = 0; i < thresholds.size(); ++i)
         text += boundary.arg(dml__data_qor_pixels2str(thresholds[i], units), colours[i + 1]);
-    return text + (units == QOR_UNITS_MIL ? " (mil)" : " (µm)");
+    return text + " (" + unitName(units) + ')';
 }
 
 } // namespace host

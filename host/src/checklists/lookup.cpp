@@ -36,13 +36,19 @@ Checklist* findChecklist(const Step& step, const QString& name)
     return found == step.checklists.end() ? nullptr : found->get();
 }
 
+int findChecklistAndStep(DID chkId, Checklist** checklist, Step** step)
+{
+    HOST_TRY(findEntity(chkId, checklist));
+    return findEntity((*checklist)->parent, step);
+}
+
 int usableChecklist(DID chkId, Checklist** checklist)
 {
     HOST_TRY(findEntity(chkId, checklist));
     return checkUndamaged(**checklist);
 }
 
-int usableChecklist(const Step& step, const QString& name, Checklist** checklist)
+int namedChecklist(const Step& step, const QString& name, Checklist** checklist)
 {
     *checklist = findChecklist(step, name);
     if (!*checklist)
@@ -50,12 +56,10 @@ int usableChecklist(const Step& step, const QString& name, Checklist** checklist
     return checkUndamaged(**checklist);
 }
 
-int findAction(DID chkId, int actionIndex, Checklist** checklist, ChecklistAction** action)
+int checklistWithAction(DID chkId, int actionIndex, Checklist** checklist)
 {
     HOST_TRY(usableChecklist(chkId, checklist));
-    HOST_TRY(checkActionIndex(**checklist, actionIndex));
-    *action = &(*checklist)->actions[actionIndex];
-    return 0;
+    return checkActionIndex(**checklist, actionIndex);
 }
 
 } // namespace host

@@ -11,9 +11,10 @@ int checkChecklistName(const QString& name);
 int checkUndamaged(const Checklist& checklist);
 int checkActionIndex(const Checklist& checklist, int actionIndex);
 
-/// These fail for a damaged checklist too.
+int findChecklistAndStep(DID chkId, Checklist** checklist, Step** step);
+/// These three fail for a damaged checklist too.
 int usableChecklist(DID chkId, Checklist** checklist);
-int usableChecklist(const Step& step, const QString& name, Checklist** checklist);
-int findAction(DID chkId, int actionIndex, Checklist** checklist, ChecklistAction** action);
+int namedChecklist(const Step& step, const QString& name, Checklist** checklist);
+int checklistWithAction(DID chkId, int actionIndex, Checklist** checklist);
 
 } // namespace host

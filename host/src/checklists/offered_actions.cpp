@@ -62,11 +62,13 @@ int makeAction(const QString& name, const QString& model, ChecklistAction* actio
 {
     OfferedAction offered;
     HOST_TRY(findOfferedAction(name, &offered));
+    const QString chosen = model.isEmpty() ? offered.models.first() : model;
+    HOST_TRY(checkOffers(offered, chosen));
     *action = {};
     action->name = offered.name;
     action->title = offered.title;
-    action->model = model.isEmpty() ? offered.models.first() : model;
-    return checkOffers(offered, action->model);
+    action->model = chosen;
+    return 0;
 }
 
 int modelNames(const ChecklistAction& action, QStringList* names)

@@ -150,6 +150,11 @@ std::optional<int> parseLength(const QString& text)
     return std::nullopt;
 }
 
+QString unitName(qor_units_enum units)
+{
+    return units == QOR_UNITS_MIL ? "mil" : "µm";
+}
+
 bool RuleParameter::accepts(const QString& candidate) const
 {
     switch (type) {

@@ -13,6 +13,8 @@ using ParameterValues = QMap<QString, QString>;
 
 /// "4mil" or "100um" in internal units.
 std::optional<int> parseLength(const QString& text);
+/// As the user reads it.
+QString unitName(qor_units_enum units);
 
 struct RuleParameter {
     enum Type { Set, Integer, Real, Length, Text, Choice, Suggestion, Layers };
