@@ -42,6 +42,13 @@ int ovx__proxy_get_units(DID stpid, qor_units_enum* units)
     return OVX_LOG_IF_FAILED(edt__data_get_units(edt_num, units));
 }
 
+int ovx__proxy_set_opaque_mode(int edt_num, bool opaque)
+{
+    OVX_RETURN_IF_FAILED(edt__comm_name_set_params(
+        edt_num, "multi_layer_disp", {{"mode", EDT_PARAM_OPTION, int(opaque)}, {"show_board", EDT_PARAM_OPTION, 0}}));
+    return OVX_LOG_IF_FAILED(edt__comm_name_exec(edt_num, "multi_layer_disp"));
+}
+
 int ovx__proxy_show_help(const QString& topic)
 {
     return gui__util_help_show(topic);

@@ -16,6 +16,8 @@ int ovx__proxy_save_job(DID job_id, int edt_num);
 int ovx__proxy_show_log(int parent_page_num);
 /// The display units of the step's editor.
 int ovx__proxy_get_units(DID stpid, qor_units_enum* units);
+/// Whether the editor draws each layer over those below it, or lets them shine through.
+int ovx__proxy_set_opaque_mode(int edt_num, bool opaque);
 int ovx__proxy_show_help(const QString& topic);
 int ovx__proxy_show_about();
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "host/dml.h"
+#include "ovx/bridge/ovx_check.h"
 
 #include <array>
+#include <functional>
 
 class Resview;
 
@@ -39,3 +41,19 @@ private:
 
     std::array<ovx_inst_struc, capacity> mEntries;
 };
+
+namespace ovx {
+
+/// Serves a request of the host's to the window of that number. What the request throws becomes the status.
+template <class Request>
+int withWindow(int number, Request&& request)
+{
+    const ovx_inst_struc* ovx = InstanceRegistry::instance().entry(number);
+    OVX_REQUIRE(L_PTR(ovx), OVX_ERR_REQUEST);
+    return statusOf([&] {
+        std::invoke(request, *ovx->rv);
+        return 0;
+    });
+}
+
+} // namespace ovx

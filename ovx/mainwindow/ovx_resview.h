@@ -169,7 +169,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
-    // Connected by name. The actions that only pass a request on are connected in connectActions().
+    // Connected by name. The actions that only pass a request on are connected in ovx_resview_actions.cpp.
     void on_viewModeActionGroup_triggered(QAction* action);
     void on_resultsDockWidget_dockLocationChanged(Qt::DockWidgetArea area);
     void on_EDASyncModeActionGroup_triggered(QAction* action);
@@ -215,7 +215,8 @@ private:
 
     // ovx_resview_settings.cpp
     static QString settingsFilePath();
-    void restoreSettings();
+    /// Answers whether the view mode had a stored arrangement of the docks.
+    bool restoreSettings();
     void saveSettings();
     void applyDefaultDockSizes();
     void buildDockMenu();
@@ -226,15 +227,17 @@ private:
     // ovx_resview_actions.cpp
     void setShortcuts();
     void setUpActions();
-    void connectActions();
+    void connectBoardActions();
+    void connectResultActions();
+    void connectWindowActions();
     /// Runs the handler, guarded, whenever the action is triggered.
     void onTriggered(QAction* action, std::function<void()> handler);
 
     // ovx_resview_modes.cpp
     void setUpModes();
+    void setUpPickModes();
     void pickModeTriggered(QAction* action, EBoardView::MouseState state);
     void setPickMode(QAction* action, EBoardView::MouseState state);
-    void showMeasureType(const QAction* action);
     void updateEDASyncModeMenu(EBoardView::EDASyncMode mode);
     void setRunMode(const QAction* modeAction);
 
@@ -271,6 +274,7 @@ private:
     CategoryDescriptions mCategoryDescriptions;
     QList<ChecklistSpec> mChecklists;
     Pages mPages;
+    QString mPlainTitle; ///< without the note on the customization
 
     const bool mRevisionCompare;
     const bool mOpenedFromChecklistEditor;

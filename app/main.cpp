@@ -1,0 +1,72 @@
+// The stand-in host's program: it opens one job and has the module show one of its steps.
+
+#include "app/options.h"
+#include "app/process.h"
+#include "host/src/dialogs/pages.h"
+#include "host/src/editor/editor_access.h"
+#include "host/src/job/job.h"
+#include "host/src/lowlevel/failure.h"
+
+#include <QDir>
+#include <QTimer>
+
+namespace {
+
+/// Runs until no main window is left, and answers the status of the opening.
+int showStep(const host::Application& application, const host::Step& step, const host::WindowOptions& options)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    host::setLastMainWindowHandler([] { QApplication::exit(); });
+    onTerminationRequest([] {
+        host::closeAllEditors();
+        QApplication::exit();
+    });
+
+    int status = 0;
+    // From within the event loop, so that the loading too can be ended by leaving it.
+    QTimer::singleShot(0, [&] {
+        int number = -1;
+        status = application.openWindow(step, options, &number);
+        if (status != 0 || number < 0)
+            QApplication::exit();
+        else
+            qor__log_enable_stdout();
+    });
+    QApplication::exec();
+    host::setLastMainWindowHandler({});
+    return status;
+}
+
+int run(const Options& options)
+{
+    std::unique_ptr<host::Job> job;
+    HOST_TRY(host::readJob(options.job, &job));
+    host::Step* step = nullptr;
+    HOST_TRY(host::findStep(*job, options.step, &step));
+
+    host::Module module;
+    HOST_TRY(host::loadModule(QDir::cleanPath(QApplication::applicationDirPath() + "/../lib/libovx.so"), &module));
+    const host::Application application(module);
+    HOST_TRY(application.start());
+    HOST_TRY(showStep(application, *step, options.window));
+
+    host::Application::closeWindows();
+    host::offerToSave(*job);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QString problem;
+    const std::optional<Options> options = parseOptions(argc, argv, &problem);
+    if (!options)
+        return reportFailure(problem);
+
+    const auto application = connectToDisplay(argc, argv);
+    // Until the window is open, a failure is told once and in one line.
+    qor__log_disable_stdout();
+    const int status = run(*options);
+    return status == 0 ? EXIT_SUCCESS : reportFailure(host::statusMessage(status));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "host/src/application/application.h"
+
+#include <optional>
+
+/// What the command line asks for.
+struct Options {
+    QString job;
+    QString step; ///< the job's first when empty
+    host::WindowOptions window;
+};
+
+/// Needs no display. Prints the help and ends the program when asked to; a bad command line gives nothing, and why.
+std::optional<Options> parseOptions(int argc, char** argv, QString* problem);

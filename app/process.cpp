@@ -1,0 +1,60 @@
+#include "app/process.h"
+
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/eventfd.h>
+
+namespace {
+
+/// A signal handler may do next to nothing, so it passes the request on through this.
+int terminationEvent = -1;
+
+/// Keeps what Qt says while it looks for a display to itself, unless it gives up.
+void exitIfFatal(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    static QString firstComplaint;
+    if (firstComplaint.isEmpty() && type != QtDebugMsg && type != QtInfoMsg)
+        firstComplaint = message.trimmed();
+    if (type == QtFatalMsg) {
+        std::_Exit(reportFailure(
+            QString("There is no display to open a window on (%1). Start it from a desktop, log in with \"ssh -X\", or "
+                    "set QT_QPA_PLATFORM=offscreen to run it unseen.")
+                .arg(firstComplaint)));
+    }
+}
+
+} // namespace
+
+int reportFailure(const QString& reason)
+{
+    std::fprintf(stderr, "ovexium: %s\n", qUtf8Printable(reason.simplified()));
+    return EXIT_FAILURE;
+}
+
+std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv)
+{
+    const QtMessageHandler usual = qInstallMessageHandler(exitIfFatal);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(usual);
+    return application;
+}
+
+void onTerminationRequest(std::function<void()> handler)
+{
+    terminationEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (terminationEvent < 0)
+        return;
+    auto* notifier = new QSocketNotifier(terminationEvent, QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, [notifier, handler = std::move(handler)] {
+        notifier->setEnabled(false);
+        handler();
+    });
+
+    struct sigaction action = {};
+    action.sa_handler = [](int) { eventfd_write(terminationEvent, 1); };
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// The launcher's dealings with the system around it.
+
+#include <QApplication>
+
+#include <functional>
+#include <memory>
+
+/// Prints the reason as one line on standard error, and answers the exit code for a failure.
+int reportFailure(const QString& reason);
+
+/// Without a display this says what to do and ends the program, where Qt would abort.
+std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv);
+
+/// Has the event loop call the handler when the process is asked to end. Asked the same way again, it ends at once.
+void onTerminationRequest(std::function<void()> handler);

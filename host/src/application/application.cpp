@@ -1,0 +1,110 @@
+#include "host/src/application/application.h"
+
+#include "host/src/dialogs/pages.h"
+#include "host/src/editor/editor_access.h"
+#include "host/src/job/job.h"
+#include "host/src/lowlevel/failure.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace host {
+
+namespace {
+
+int saveJobCallback(int /*page*/, DID jobId)
+{
+    Job* job = nullptr;
+    HOST_TRY(findEntity(jobId, &job));
+    return saveJob(*job);
+}
+
+int showLogCallback(int parentPage, int)
+{
+    return showLogWindow(parentPage);
+}
+
+} // namespace
+
+Application::Application(const Module& module)
+    : mModule(module)
+    , mReloadChecklists("ovx_reload_checklists", {"job", "step", "checklists"},
+                        std::bind_front(&Application::reloadChecklists, this))
+{
+}
+
+Application::~Application()
+{
+    closeWindows();
+}
+
+int Application::start() const
+{
+    return mModule.init(saveJobCallback, showLogCallback);
+}
+
+int Application::openWindow(const Step& step, const WindowOptions& options, int* number) const
+{
+    return mModule.open_ovx(step.id, number, options.modal, options.viewMode, options.silent,
+                            qUtf8Printable(options.tab));
+}
+
+void Application::closeWindows()
+{
+    closeAllEditors();
+    // A window's deletion may have been put off while a dialog was open.
+    do {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (mainWindowCount() > 0);
+}
+
+int Application::findWindow(const Command& command, int* number) const
+{
+    const Entity* job = Entity::find(DML_ENT_TYPE_JOB, command["job"], /*parent=*/-1);
+    if (!job)
+        return fail(QOR_ERR_NO_ENTITY, QString("The job \"%1\" is not open.").arg(command["job"]));
+    return mModule.step_name2ovx_num(job->id, qUtf8Printable(command["step"]), number);
+}
+
+int Application::reloadChecklists(const Command& command) const
+{
+    int number = -1;
+    HOST_TRY(findWindow(command, &number));
+    return mModule.ovx_reload_checklists(number, qUtf8Printable(command["checklists"]));
+}
+
+int findStep(const Job& job, const QString& name, Step** step)
+{
+    QStringList names;
+    for (const auto& each : job.steps) {
+        if (name.isEmpty() || each->name == name) {
+            *step = each.get();
+            return 0;
+        }
+        names << each->name;
+    }
+    if (names.isEmpty())
+        return fail(QOR_ERR_NOT_FOUND, QString("The job %1 has no steps.").arg(job.name));
+    return fail(QOR_ERR_NOT_FOUND,
+                QString("The job %1 has no step \"%2\". Its steps are: %3.").arg(job.name, name, names.join(", ")));
+}
+
+void offerToSave(Job& job)
+{
+    const QString title = qor__nls_nlst_lumeq("Unsaved Changes");
+    const QString question = qor__nls_nlst_lumeq("The job %1 has changes to its tags, results or report that are not "
+                                                 "saved.\nSave them?");
+    while (hasUnsavedChanges(job)) {
+        const auto answer = QMessageBox::question(nullptr, title, question.arg(job.name),
+                                                  QMessageBox::Save | QMessageBox::Discard, QMessageBox::Save);
+        if (answer == QMessageBox::Discard)
+            return;
+        const int status = saveJob(job);
+        if (status == 0)
+            return;
+        QMessageBox::critical(nullptr, title, statusMessage(status));
+    }
+}
+
+} // namespace host

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "host/src/application/module.h"
+#include "host/src/lowlevel/commands.h"
+
+namespace host {
+
+struct Job;
+struct Step;
+
+/// How a step's window is to open.
+struct WindowOptions {
+    QString tab; ///< the first when empty
+    int viewMode = 0;
+    bool silent = false;
+    bool modal = false;
+};
+
+/// The host's side of its dealings with the module: the callbacks it hands over, and the command lines that lead back
+/// into the module. There is one at a time, and it goes before the jobs whose windows it opened.
+class Application {
+public:
+    explicit Application(const Module& module);
+    ~Application();
+
+    /// Initialises the module.
+    int start() const;
+    /// *number is the window's instance number. It is -1 after a success when the user has cancelled or been told why.
+    int openWindow(const Step& step, const WindowOptions& options, int* number) const;
+    /// Closes every window and editor without a question, and deletes the windows. Not from within an event.
+    static void closeWindows();
+
+private:
+    /// The window on the step that a command names with job= and step=; -1 when there is none.
+    int findWindow(const Command& command, int* number) const;
+    int reloadChecklists(const Command& command) const;
+
+    const Module mModule;
+    const CommandRegistration mReloadChecklists;
+};
+
+/// An empty name stands for the job's first step.
+int findStep(const Job& job, const QString& name, Step** step);
+/// Before a job goes: asks about its unsaved changes, until they are saved or the user gives them up.
+void offerToSave(Job& job);
+
+} // namespace host

@@ -1,0 +1,177 @@
+// The settings file, and the view modes whose layouts it keeps.
+
+#include "ovx/bridge/ovx_check.h"
+#include "ovx/bridge/ovx_scopes.h"
+#include "ovx/data/ovx_errors.h"
+#include "ovx/mainwindow/ovx_resview.h"
+#include "ui_ovx_resview.h"
+
+#include <QActionGroup>
+#include <QSettings>
+
+namespace {
+
+constexpr auto settingsFileName = "ovxSettings.ini";
+constexpr auto geometryKey = "geometry";
+constexpr auto stateKey = "ovxState";
+constexpr auto dockAreaKey = "resultDockWidgetArea";
+
+constexpr int layersDockWidth = 250;
+constexpr int resultsDockWidth = 420;
+constexpr int overviewDockHeight = 240;
+
+QString keyOf(const char* key, EBoardView::ViewMode mode)
+{
+    static constexpr std::array words{"normal", "reduced", "results_only"};
+    return QString("%1.%2").arg(key, words.at(mode));
+}
+
+} // namespace
+
+QString Resview::settingsFilePath()
+{
+    QString path;
+    bool exists = false;
+    const int status = qor__pendry_get_dir(QOR_LOCATION_USER, settingsFileName, &path, &exists);
+    if (!OVX_VERIFY(status == 0))
+        return {};
+
+    if (!exists) {
+        const QString installed = qor__pendry_get_epath() + "/all/main_win_settings/" + settingsFileName;
+        if (OVX_LOG_IF_FAILED(qor__unix_check_existance(installed, &exists)) == 0 && OVX_VERIFY(exists))
+            OVX_LOG_IF_FAILED(qor__fs_copy_file(installed, path));
+    }
+    return path;
+}
+
+std::unique_ptr<QSettings> Resview::settingsForReading()
+{
+    return openSettingsFile(settingsFilePath(), translated(796, "Settings"));
+}
+
+std::unique_ptr<QSettings> Resview::settingsForWriting()
+{
+    return openSettingsFile(settingsFilePath(), translated(785, "Settings"));
+}
+
+std::unique_ptr<QSettings> Resview::openSettingsFile(const QString& path, const QString& label)
+{
+    const auto refuse = [&](int id, const char* text) {
+        ovx::log("WARNING", translated(id, text).arg(label, path));
+        return nullptr;
+    };
+
+    bool exists = false;
+    OVX_THROW_IF_FAILED(qor__unix_check_existance(path, &exists));
+    if (!exists)
+        return refuse(3316, "%1 file '%2' not found.\nDefault settings are used.");
+
+    ovx::log("NONE", translated(3310, "%1 from file '%2' are used.").arg(label, path));
+    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    settings->allKeys(); // lines are parsed, and faults noticed, only when a key is asked for
+    if (settings->status() == QSettings::AccessError)
+        return refuse(3331, "%1 file '%2' cannot be accessed.\nDefault settings are used.");
+    if (settings->status() == QSettings::FormatError)
+        return refuse(3335, "%1 file '%2' is a malformed INI file.\nDefault settings are used.");
+    return settings;
+}
+
+bool Resview::restoreSettings()
+{
+    const auto settings = settingsForReading();
+    if (!settings)
+        return false;
+    mResultDockArea = Qt::DockWidgetArea(settings->value(keyOf(dockAreaKey, mViewMode), Qt::TopDockWidgetArea).toInt());
+    placeResultsDock(mResultDockArea);
+    // The geometry comes first, or the docks would be squeezed into the size that the window has now.
+    restoreGeometry(settings->value(keyOf(geometryKey, mViewMode)).toByteArray());
+    return restoreState(settings->value(keyOf(stateKey, mViewMode)).toByteArray());
+}
+
+void Resview::saveSettings()
+{
+    const auto settings = settingsForWriting();
+    if (!settings)
+        return;
+    settings->setValue(keyOf(geometryKey, mViewMode), saveGeometry());
+    settings->setValue(keyOf(stateKey, mViewMode), saveState());
+    settings->setValue(keyOf(dockAreaKey, mViewMode), int(mResultDockArea));
+}
+
+void Resview::applyDefaultDockSizes()
+{
+    resizeDocks({ui->layersDockWidget, ui->bviewDockWidget, ui->resultsDockWidget},
+                {layersDockWidth, layersDockWidth, resultsDockWidth}, Qt::Horizontal);
+    resizeDocks({ui->layersDockWidget, ui->bviewDockWidget}, {height() - overviewDockHeight, overviewDockHeight},
+                Qt::Vertical);
+}
+
+void Resview::buildDockMenu()
+{
+    for (const QDockWidget* dock : {ui->layersDockWidget, ui->bviewDockWidget, ui->resultsDockWidget})
+        ui->menuDock_Widgets->addAction(dock->toggleViewAction());
+}
+
+void Resview::placeResultsDock(Qt::DockWidgetArea area)
+{
+    const PaintingOff painting(*ui->resultsDockWidget);
+    ui->resultViewerWidget->setDockArea(area);
+}
+
+void Resview::on_resultsDockWidget_dockLocationChanged(Qt::DockWidgetArea area)
+{
+    guarded([&] {
+        placeResultsDock(area);
+        mResultDockArea = area;
+    });
+}
+
+// View modes
+
+void Resview::on_viewModeActionGroup_triggered(QAction* action)
+{
+    guarded([&] { setViewMode(action->data().value<EBoardView::ViewMode>()); });
+}
+
+void Resview::setViewMode(EBoardView::ViewMode mode)
+{
+    if (mode == mViewMode)
+        return;
+    saveSettings();
+    initViewMode(mode);
+}
+
+void Resview::initViewMode(EBoardView::ViewMode mode)
+{
+    mViewMode = mode;
+    for (QAction* action : mViewModeActionGroup->actions()) {
+        if (action->data().value<EBoardView::ViewMode>() == mode) {
+            action->setChecked(true);
+            ui->menuView_mode->setTitle(translated(1502, "View mode: %1").arg(action->text()));
+        }
+    }
+    showLayout(mode);
+    enableViewModeActions(mode);
+    if (!restoreSettings())
+        applyDefaultDockSizes();
+    placeResultsDock(mResultDockArea);
+}
+
+void Resview::showLayout(EBoardView::ViewMode mode)
+{
+    // The board's parent goes with it, so that the docks get its room.
+    ui->centralWidget->setVisible(mode == EBoardView::NormalView);
+    ui->layersDockWidget->setVisible(mode == EBoardView::NormalView);
+    ui->bviewDockWidget->setVisible(mode != EBoardView::ResultsOnlyView);
+}
+
+void Resview::enableViewModeActions(EBoardView::ViewMode mode)
+{
+    for (QAction* action : {ui->actionFilterOutAllLayers, ui->actionFilterIncludeAllLayers, ui->actionUnlock_all_layers,
+                            ui->actionZoom_In, ui->actionZoom_Out, ui->actionZoom_by_Area, ui->actionHome,
+                            ui->actionSelect, ui->actionFeature_Info, ui->actionFeature_Find, mMeasureAction,
+                            ui->actionToggleMPNPkg, ui->actionLeft, ui->actionRight, ui->actionUp, ui->actionDown})
+        action->setEnabled(mode == EBoardView::NormalView);
+    for (QAction* action : {ui->actionAreaFilter, ui->actionClear_area_filter})
+        action->setEnabled(mode != EBoardView::ResultsOnlyView);
+}

@@ -1,0 +1,153 @@
+#include "tests/support/window_fixture.h"
+
+#include "host/src/lowlevel/failure.h"
+#include "ovx/browser/ovx_aares.h"
+#include "ovx/browser/ovx_ovxdb.h"
+#include "ovx/mainwindow/ovx_proxy.h"
+#include "ovx/mainwindow/ovx_registry.h"
+
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeView>
+
+namespace {
+
+constexpr host::Module linkedModule{
+    .init = ovx__proxy_init,
+    .open_ovx = ovx__proxy_open_ovx,
+    .ovx_reload_checklists = ovx__proxy_ovx_reload_checklists,
+    .step_name2ovx_num = ovx__proxy_step_name2ovx_num,
+};
+
+constexpr QSize smallScreen(1366, 768);
+
+void require(bool condition, const QString& problem)
+{
+    if (!condition)
+        throw std::runtime_error(problem.toStdString());
+}
+
+void requireSuccess(int status)
+{
+    require(status == 0, host::statusMessage(status));
+}
+
+} // namespace
+
+WindowFixture::WindowFixture(int results)
+    : sampleJob(results)
+    , application(linkedModule)
+{
+    requireSuccess(application.start());
+}
+
+int WindowFixture::tryOpen(const host::Step& step, const host::WindowOptions& options)
+{
+    const int status = application.openWindow(step, options, &windowNumber);
+    mWindow = InstanceRegistry::instance().windowOf(step.id);
+    settle();
+    return status;
+}
+
+Resview& WindowFixture::open(const host::Step& step, const host::WindowOptions& options)
+{
+    requireSuccess(tryOpen(step, options));
+    if (window().isVisible()) {
+        window().resize(smallScreen);
+        window().activateWindow();
+        settle();
+    }
+    return window();
+}
+
+void WindowFixture::close()
+{
+    host::Application::closeWindows();
+}
+
+Resview& WindowFixture::reopen(const host::WindowOptions& options)
+{
+    close();
+    sampleJob.reopen();
+    return open(options);
+}
+
+void WindowFixture::settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+Resview& WindowFixture::window() const
+{
+    require(mWindow, "No window is open");
+    return *mWindow;
+}
+
+OvxDashboard& WindowFixture::dashboard() const
+{
+    return *window().findChild<OvxDashboard*>();
+}
+
+QObject& WindowFixture::findObject(const QString& name, const QMetaObject& type) const
+{
+    QObjectList found;
+    if (const QObject* page = dashboard().currentAAResultViewer())
+        found = page->findChildren<QObject*>(name);
+    found += window().findChildren<QObject*>(name);
+    found.removeIf([&](const QObject* each) { return !type.cast(each); });
+    require(!found.isEmpty(), QString("The window has no %1 named %2").arg(type.className(), name));
+    return *found.first();
+}
+
+void WindowFixture::trigger(const QString& actionName) const
+{
+    QAction& chosen = action(actionName);
+    require(chosen.isEnabled(), actionName + " is disabled");
+    chosen.trigger();
+    settle();
+}
+
+void WindowFixture::click(const QString& name) const
+{
+    QObject& target = find<QObject>(name);
+    auto* asAction = qobject_cast<QAction*>(&target);
+    QWidget* widget =
+        asAction ? find<QToolBar>("mainToolBar").widgetForAction(asAction) : qobject_cast<QWidget*>(&target);
+    require(widget && widget->isVisible(), name + " is not on screen");
+    QTest::mouseClick(widget, Qt::LeftButton);
+    settle();
+}
+
+void WindowFixture::openTab(const QString& text) const
+{
+    dashboard().selectTab(text);
+    const auto* tabs = dashboard().findChild<QTabWidget*>("tabWidget", Qt::FindDirectChildrenOnly);
+    require(tabs->tabText(tabs->currentIndex()) == text, "There is no tab " + text);
+    settle();
+}
+
+QTreeView& WindowFixture::tree() const
+{
+    require(dashboard().currentAAResultViewer(), "The tab on screen has no tree");
+    return find<QTreeView>("resultTreeView");
+}
+
+QModelIndex WindowFixture::row(const QString& label) const
+{
+    const QAbstractItemModel* model = tree().model();
+    const QModelIndexList found =
+        model->match(model->index(0, 0), Qt::DisplayRole, label, 1, Qt::MatchStartsWith | Qt::MatchRecursive);
+    require(!found.isEmpty(), "The tree has no row " + label);
+    return found.first();
+}
+
+void WindowFixture::clickRow(const QModelIndex& index) const
+{
+    QTreeView& view = tree();
+    view.scrollTo(index);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, (view.visualRect(index) & view.viewport()->rect()).center());
+    settle();
+}
