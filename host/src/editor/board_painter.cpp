@@ -2,8 +2,6 @@
 
 #include "host/src/editor/geometry.h"
 
-#include <QPainterPath>
-
 namespace host {
 
 namespace {
@@ -108,7 +106,7 @@ void BoardPainter::drawBoard()
 void BoardPainter::drawLayer(int layer, double opacity)
 {
     const EditorLayers& layers = mEditor.layers;
-    if (layers[layer].kind == LAYER_TYPE_COMPONENT)
+    if (layers.showsComponents(layer))
         return drawComponents(layer);
     {
         Sheet sheet(mPainter, mViewport, layers.colour(layer), opacity);

@@ -52,7 +52,6 @@ Editor::Editor(int number, Step& step)
     , mArea(mWholeBoard)
 {
     page = new EditorPage(*this);
-    canvas = page->centralWidget();
 }
 
 Editor::~Editor()
@@ -63,8 +62,29 @@ Editor::~Editor()
     }
 }
 
+void Editor::attachBoardView(QWidget* canvas)
+{
+    mViewCanvas = canvas;
+    drawsMarks = true;
+    drawsFilterArea = true;
+}
+
+void Editor::detachBoardView()
+{
+    mViewCanvas.clear();
+    mHolds = 0;
+    result.reset();
+    allResults = std::vector<Mark>();
+    filterArea = {};
+    drawsSharelistSquare = false;
+    filter = {};
+    snap = Snap::Off;
+    layers.snap = -1;
+}
+
 QRectF Editor::visibleArea() const
 {
+    const QWidget* canvas = mViewCanvas ? mViewCanvas.data() : page ? page->centralWidget() : nullptr;
     return canvas ? Viewport(mArea, canvas->size()).visible() : mArea;
 }
 
@@ -140,19 +160,8 @@ void Editor::hold()
 
 void Editor::release()
 {
-    --mHolds;
+    mHolds = std::max(mHolds - 1, 0);
     redraw();
-}
-
-QString lengthText(double length, qor_units_enum units)
-{
-    return dml__data_qor_pixels2str(length, units) + (units == QOR_UNITS_MIL ? " mil" : " µm");
-}
-
-const QList<QColor>& severityColours()
-{
-    static const QList<QColor> colours{QColor(0xf0413c), QColor(0xf7cb2e), QColor(0x46c05c), QColor(0x4a93f0)};
-    return colours;
 }
 
 } // namespace host

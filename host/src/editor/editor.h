@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/src/editor/editor_layers.h"
+#include "host/src/editor/results.h"
 #include "host/src/editor/viewport.h"
 #include "host/src/lowlevel/failure.h"
 
@@ -55,6 +56,12 @@ public:
     Editor(int number, Step& step);
     ~Editor() override;
 
+    /// From now on the board view's canvas, not the page's, says what is visible.
+    void attachBoardView(QWidget* canvas);
+    /// Forgets what only the board view could show or change.
+    void detachBoardView();
+    bool hasBoardView() const { return mViewCanvas; }
+
     /// The part of the board on the canvas, which is wider or higher than the area asked for.
     QRectF visibleArea() const;
     QRectF area() const { return mArea; }
@@ -62,6 +69,7 @@ public:
     QRectF wholeBoard() const { return mWholeBoard; }
 
     void showArea(const QRectF& area);
+    void zoomToProfile() { showArea(mWholeBoard); }
     /// Shows the profile and whatever the displayed layers hold outside it.
     void zoomHome();
     /// The fixed point keeps its place on the canvas.
@@ -85,9 +93,6 @@ public:
     Step& step;
     EditorLayers layers;
     QPointer<EditorPage> page;
-    /// That of the board view while there is one, else the page's.
-    QPointer<QWidget> canvas;
-    bool hasBoardView = false;
 
     qor_units_enum units = QOR_UNITS_MIL;
     bool opaque = false;
@@ -110,11 +115,14 @@ signals:
     void changed();
     void layersChanged();
     void selectionChanged();
+    void unitsChanged();
+    void snapChanged();
     void highlightsCleared();
     void filterAreaPicked(const QRect& area);
     void message(const QString& text);
 
 private:
+    QPointer<QWidget> mViewCanvas;
     QRectF mWholeBoard;
     QRectF mArea;
     EBoardView::MouseState mMouseState = EBoardView::ZoomArea;
@@ -140,10 +148,5 @@ int withEditor(int edtNum, Action action)
 int openModuleWindow(DID stepId);
 /// The area in which a result is shown. Its size is kept from result to result for as long as it suits them.
 QRectF adaptiveZoomArea(const QPointF& centre, double neededSide);
-
-/// A length with the name of its units.
-QString lengthText(double length, qor_units_enum units);
-/// Levels 0 (red) to 3 (blue).
-const QList<QColor>& severityColours();
 
 } // namespace host

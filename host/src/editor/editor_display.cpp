@@ -96,7 +96,7 @@ int edt__gdisp_try_get_main_da_access(int edtNum, bool* granted, QString* messag
 {
     HOST_SEAM();
     return withEditor(edtNum, [&](Editor& editor) {
-        *granted = !editor.hasBoardView;
+        *granted = !editor.hasBoardView();
         *message = *granted ? QString() : QString("Step %1 is already shown in another window.").arg(editor.step.name);
     });
 }
@@ -150,7 +150,7 @@ int edt__gdi_mouse_state(int edtNum, int state)
 int edt__bviewi_init_zoom(int edtNum)
 {
     HOST_SEAM();
-    return withEditor(edtNum, [](Editor& editor) { editor.showArea(editor.wholeBoard()); });
+    return withEditor(edtNum, std::mem_fn(&Editor::zoomToProfile));
 }
 
 int edt__bviewi_set_curr_rlmid(int edtNum, DID rlmId)

@@ -26,6 +26,7 @@ public:
 
     const Layer& operator[](int layer) const { return *mLayers[layer].layer; }
     QColor colour(int layer) const { return mLayers[layer].colour; }
+    bool showsComponents(int layer) const { return (*this)[layer].kind == LAYER_TYPE_COMPONENT; }
     bool isReference(int layer) const { return layer >= std::ssize(mStep.layers); }
 
     // These answer -1 when there is no such layer.

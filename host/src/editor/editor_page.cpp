@@ -58,7 +58,7 @@ void EditorPage::openModule()
     if (const int status = openModuleWindow(mEditor->step.id); status != 0 && mEditor)
         gui__page_ok_msg_box(mNumber, statusMessage(status));
     mOpeningModule = false;
-    setVisible(mEditor && !mEditor->hasBoardView);
+    setVisible(mEditor && !mEditor->hasBoardView());
 }
 
 } // namespace host

@@ -6,20 +6,15 @@ namespace host {
 
 namespace {
 
-bool isComponent(const Editor& editor, FeatureRef ref)
-{
-    return editor.layers[ref.layer].kind == LAYER_TYPE_COMPONENT;
-}
-
 bool passesFilter(const Editor& editor, FeatureRef ref)
 {
     const FeatureFilter& filter = editor.filter;
     const Feature feature = editor.layers.shape(ref);
     const Net* net = netOf(editor.step, feature);
     const bool isLine = feature.shape == Feature::Line;
-    return (isComponent(editor, ref) ? filter.components
-                : isLine             ? filter.lines
-                                     : filter.pads)
+    return (editor.layers.showsComponents(ref.layer) ? filter.components
+                : isLine                             ? filter.lines
+                                                     : filter.pads)
         && (filter.name.isEmpty() || nameOf(editor, ref).contains(filter.name, Qt::CaseInsensitive))
         && (filter.net.isEmpty() || (net && net->name.contains(filter.net, Qt::CaseInsensitive)));
 }
@@ -77,7 +72,7 @@ QList<int> pickingOrder(const Editor& editor)
 {
     QList<int> layers = editor.layers.displayed();
     std::ranges::stable_sort(layers, {}, [&](int layer) {
-        return std::pair(layer != editor.layers.work, editor.layers[layer].kind == LAYER_TYPE_COMPONENT);
+        return std::pair(layer != editor.layers.work, editor.layers.showsComponents(layer));
     });
     return layers;
 }
@@ -91,13 +86,8 @@ std::optional<FeatureRef> pick(const Editor& editor, const Click& click, const F
 
 QString nameOf(const Editor& editor, FeatureRef ref)
 {
-    return isComponent(editor, ref) ? editor.step.components[ref.index].refdes
-                                    : editor.step.symbols.value(editor.layers.shape(ref).symbol);
-}
-
-const Net* netOf(const Step& step, const Feature& feature)
-{
-    return feature.net >= 0 && step.cadNetlist ? &step.cadNetlist->nets[feature.net] : nullptr;
+    return editor.layers.showsComponents(ref.layer) ? editor.step.components[ref.index].refdes
+                                                    : editor.step.symbols.value(editor.layers.shape(ref).symbol);
 }
 
 void selectAt(Editor& editor, const Click& click, bool add)
@@ -105,7 +95,7 @@ void selectAt(Editor& editor, const Click& click, bool add)
     const bool wholeNet = editor.mouseState() == EBoardView::SelectCadNet;
     const bool connected = editor.mouseState() == EBoardView::SelectConnected;
     const auto picked = pick(editor, click, [&](FeatureRef ref) {
-        return passesFilter(editor, ref) && !((wholeNet || connected) && isComponent(editor, ref));
+        return passesFilter(editor, ref) && !((wholeNet || connected) && editor.layers.showsComponents(ref.layer));
     });
     if (!picked)
         return select(editor, {}, add, "Nothing there");

@@ -26,8 +26,6 @@ std::optional<FeatureRef> pick(const Editor& editor, const Click& click, const F
 
 /// The padstack, or the reference designator of a component.
 QString nameOf(const Editor& editor, FeatureRef ref);
-/// Null for a feature without net.
-const Net* netOf(const Step& step, const Feature& feature);
 
 /// Selects as the editor's mouse state says, within its feature filter.
 void selectAt(Editor& editor, const Click& click, bool add);
