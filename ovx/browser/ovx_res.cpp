@@ -184,7 +184,7 @@ void ResultViewer::on_actionToggle_feature_classification_triggered()
 
 void ResultViewer::on_actionExpand_All_triggered()
 {
-    guarded([&] { ui->resultTreeView->expandBranches(); });
+    guarded([&] { ui->resultTreeView->expandAll(); });
 }
 
 void ResultViewer::on_actionCollapse_All_triggered()

@@ -6,7 +6,7 @@
 template <class Visitor>
 void ResultTreeView::visitRows(const QModelIndex& parent, const Visitor& descend) const
 {
-    const int rows = model() ? model()->rowCount(parent) : 0;
+    const int rows = model()->rowCount(parent);
     for (int row = 0; row < rows; ++row) {
         const QModelIndex index = model()->index(row, 0, parent);
         if (descend(index))
@@ -16,7 +16,7 @@ void ResultTreeView::visitRows(const QModelIndex& parent, const Visitor& descend
 
 int ResultTreeView::nodeKey(const QModelIndex& index) const
 {
-    return index.isValid() ? static_cast<const ResViewProxyModel*>(model())->nodeKey(index) : -1;
+    return static_cast<const ResViewProxyModel*>(model())->nodeKey(index);
 }
 
 TreeViewState ResultTreeView::saveState() const
@@ -24,7 +24,7 @@ TreeViewState ResultTreeView::saveState() const
     TreeViewState state;
     state.currentKey = nodeKey(currentIndex());
     visitRows({}, [&](const QModelIndex& index) {
-        if (!isExpanded(index) || !model()->hasChildren(index))
+        if (!isExpanded(index))
             return false;
         state.expandedKeys.insert(nodeKey(index));
         return true;
@@ -35,10 +35,11 @@ TreeViewState ResultTreeView::saveState() const
 void ResultTreeView::restoreState(const TreeViewState& state)
 {
     if (state.isEmpty()) {
-        expandBranches();
+        expandAll();
         return;
     }
 
+    // While a layout is pending, expand() only notes the row instead of moving all rows after it.
     scheduleDelayedItemsLayout();
     QModelIndex current;
     visitRows({}, [&](const QModelIndex& index) {
@@ -52,16 +53,4 @@ void ResultTreeView::restoreState(const TreeViewState& state)
     });
     if (current.isValid())
         setCurrentIndex(current);
-}
-
-void ResultTreeView::expandBranches()
-{
-    // While a layout is pending, expand() only notes the row instead of moving all rows after it.
-    scheduleDelayedItemsLayout();
-    visitRows({}, [&](const QModelIndex& index) {
-        if (!model()->hasChildren(index))
-            return false;
-        expand(index);
-        return true;
-    });
 }

@@ -3,8 +3,6 @@
 #include <QSet>
 #include <QTreeView>
 
-class ResViewProxyModel;
-
 /// Which nodes of a tree were expanded and which was current, by keys that outlast filtering and sorting.
 struct TreeViewState {
     QSet<int> expandedKeys;
@@ -23,8 +21,6 @@ public:
     TreeViewState saveState() const;
     /// For a tree that has just been reset. An empty state expands all of it.
     void restoreState(const TreeViewState& state);
-    /// Unlike expandAll, this keeps no persistent index for the rows that cannot be expanded, which are most.
-    void expandBranches();
 
 private:
     template <class Visitor>
