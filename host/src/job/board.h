@@ -11,6 +11,10 @@
 
 namespace host {
 
+// The limits of a job's files. Within them the size of any rectangle around features fits an int.
+constexpr int maxCoordinate = 1'000'000'000;
+constexpr int maxFeatureSize = 100'000'000;
+
 struct Feature {
     enum Shape : quint8 {
         Round,     ///< a disc of `width` around `from`; on a drill layer, a hole
@@ -80,6 +84,9 @@ struct Net {
     std::vector<NetPoint> points;
     std::vector<FeatureRef> features; ///< all its copper and holes, those of the points too
 };
+
+constexpr auto cadNetlistName = "cad";
+constexpr auto currentNetlistName = "current";
 
 struct Netlist : Entity {
     static constexpr auto entityType = DML_ENT_TYPE_NET;

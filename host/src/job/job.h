@@ -59,6 +59,11 @@ struct Job : Entity {
     DID lastChecklistId = 0; ///< the last stored id given since the job was opened
 };
 
+/// Appends an empty step, and gives it its folder in the job's.
+Step& addStep(Job& job, const QString& name);
+/// Gives a layer an empty reference layer, which belongs to the step's reference data.
+Layer& addReferenceLayer(const Step& step, Layer& layer);
+
 /// Reads a whole job and changes nothing on disk. A failure's cause names file, line and reason.
 int readJob(const QString& folder, std::unique_ptr<Job>* job);
 /// Writes a whole job, boards and measured values too, into its folder.

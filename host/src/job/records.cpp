@@ -1,0 +1,215 @@
+#include "host/src/job/records.h"
+
+#include "host/qor.h"
+#include "host/src/lowlevel/files.h"
+
+#include <QPoint>
+
+#include <algorithm>
+#include <charconv>
+
+namespace host {
+
+namespace {
+
+constexpr int formatVersion = 1;
+constexpr qint64 pieceSize = 1 << 20;
+
+bool isBlank(char character)
+{
+    return character == ' ' || character == '\t' || character == '\r';
+}
+
+/// A word of the file as a message may show it.
+QString shown(std::string_view word)
+{
+    constexpr std::size_t longest = 60;
+    return '"' + QString::fromUtf8(word.data(), qsizetype(std::min(word.size(), longest))) + '"';
+}
+
+} // namespace
+
+RecordReader::RecordReader(const QString& path, std::string_view kind)
+    : mFile(path)
+{
+    if (!mFile.open(QIODevice::ReadOnly))
+        throw ReadFailure{QOR_ERR_READ, QString("%1: %2").arg(path, mFile.errorString())};
+    if (!nextFilledLine() || mKeyword != kind)
+        refuse(QString("the file must begin with %1").arg(shown(kind)));
+    number("the format version", formatVersion, formatVersion);
+}
+
+bool RecordReader::next()
+{
+    if (hasWord())
+        refuse(QString("%1 is one word too many").arg(shown(word("a word"))));
+    if (!nextFilledLine())
+        refuse("the file is cut short: its last line must be \"end\"");
+    if (mKeyword != "end")
+        return true;
+    if (hasWord() || nextFilledLine())
+        refuse("nothing may follow \"end\"");
+    return false;
+}
+
+bool RecordReader::nextFilledLine()
+{
+    while (nextLine()) {
+        skipBlanks();
+        if (hasWord() && mRest.front() != '#') {
+            mKeyword = word("a keyword");
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RecordReader::nextLine()
+{
+    qsizetype end = mBuffer.indexOf('\n', mPosition);
+    while (end < 0) {
+        const QByteArray piece = mFile.read(pieceSize);
+        if (mFile.error() != QFile::NoError)
+            throw ReadFailure{QOR_ERR_READ, QString("%1: %2").arg(mFile.fileName(), mFile.errorString())};
+        mBuffer.remove(0, std::exchange(mPosition, 0));
+        if (piece.isEmpty() && mBuffer.isEmpty())
+            return false;
+        mBuffer += piece.isEmpty() ? QByteArray("\n") : piece;
+        end = mBuffer.indexOf('\n');
+    }
+    mRest = std::string_view(mBuffer.constData() + mPosition, end - mPosition);
+    mPosition = end + 1;
+    ++mLine;
+    return true;
+}
+
+void RecordReader::skipBlanks()
+{
+    while (!mRest.empty() && isBlank(mRest.front()))
+        mRest.remove_prefix(1);
+}
+
+std::string_view RecordReader::word(const char* what)
+{
+    if (!hasWord())
+        refuse(QString("%1 is missing").arg(what));
+    std::string_view found;
+    if (mRest.front() == '"') {
+        found = quotedWord();
+    } else {
+        found = std::string_view(mRest.begin(), std::find_if(mRest.begin(), mRest.end(), isBlank));
+        mRest.remove_prefix(found.size());
+    }
+    skipBlanks();
+    return found;
+}
+
+std::string_view RecordReader::quotedWord()
+{
+    mUnquoted.clear();
+    for (std::size_t at = 1; at < mRest.size(); ++at) {
+        char character = mRest[at];
+        if (character == '"') {
+            mRest.remove_prefix(at + 1);
+            return mUnquoted;
+        }
+        if (character == '\\' && ++at < mRest.size())
+            character = mRest[at] == 'n' ? '\n' : mRest[at];
+        mUnquoted += character;
+    }
+    refuse("a closing quotation mark is missing");
+}
+
+QString RecordReader::text(const char* what)
+{
+    const std::string_view found = word(what);
+    return QString::fromUtf8(found.data(), qsizetype(found.size()));
+}
+
+QString RecordReader::plainName(const char* what)
+{
+    const QString name = text(what);
+    const auto isForbidden = [](QChar c) { return c == '/' || c == '\\' || c.category() == QChar::Other_Control; };
+    if (name.isEmpty() || name == "." || name == ".." || std::ranges::any_of(name, isForbidden))
+        refuse(QString("%1 must be a plain name, not \"%2\"").arg(what, name));
+    return name;
+}
+
+int RecordReader::number(const char* what, int minimum, int maximum)
+{
+    const std::string_view digits = word(what);
+    const char* end = digits.data() + digits.size();
+    int value = 0;
+    const auto result = std::from_chars(digits.data(), end, value);
+    if (result.ec == std::errc() && result.ptr == end && value >= minimum && value <= maximum)
+        return value;
+    const QString wanted = minimum == maximum ? QString::number(minimum)
+                                              : QString("a whole number from %1 to %2").arg(minimum).arg(maximum);
+    refuse(QString("%1 must be %2, not %3").arg(what, wanted, shown(digits)));
+}
+
+int RecordReader::index(const char* what, std::size_t size)
+{
+    const int found = number(what, 0, std::numeric_limits<int>::max());
+    if (std::size_t(found) >= size)
+        refuse(QString("%1 %2 does not exist: there are %3, counted from 0").arg(what).arg(found).arg(size));
+    return found;
+}
+
+int RecordReader::choice(const char* what, const std::string_view* first, const std::string_view* last)
+{
+    const std::string_view given = word(what);
+    if (const auto found = std::find(first, last, given); found != last)
+        return int(found - first);
+    QStringList choices;
+    std::transform(first, last, std::back_inserter(choices), shown);
+    refuse(QString("%1 must be one of %2, not %3").arg(what, choices.join(", "), shown(given)));
+}
+
+void RecordReader::refuse(const QString& reason) const
+{
+    const QString line = QString::number(std::max(mLine, 1));
+    throw ReadFailure{QOR_ERR_FORMAT, QString("%1, line %2: %3").arg(mFile.fileName(), line, reason)};
+}
+
+void RecordReader::refuseKeyword() const
+{
+    refuse(QString("%1 is no keyword that may stand here").arg(shown(mKeyword)));
+}
+
+RecordWriter::RecordWriter(std::string_view kind)
+    : mContent(kind.data(), qsizetype(kind.size()))
+{
+    addWord(formatVersion);
+}
+
+int RecordWriter::save(const QString& path)
+{
+    return writeFile(path, mContent.append("\nend\n"));
+}
+
+void RecordWriter::addWord(int number)
+{
+    char digits[12];
+    addWord(std::string_view(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr));
+}
+
+void RecordWriter::addWord(QPoint point)
+{
+    add(point.x(), point.y());
+}
+
+void RecordWriter::addWord(std::string_view word)
+{
+    mContent.append(' ').append(word.data(), qsizetype(word.size()));
+}
+
+void RecordWriter::addWord(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.isEmpty() || std::ranges::any_of(bytes, [](char c) { return isBlank(c) || c == '\n' || c == '"'; }))
+        bytes = '"' + bytes.replace('\\', "\\\\").replace('"', "\\\"").replace('\n', "\\n") + '"';
+    mContent.append(' ').append(bytes);
+}
+
+} // namespace host

@@ -1,0 +1,35 @@
+#include "host/src/job/step_files.h"
+
+namespace host {
+
+StepRecordReader::StepRecordReader(const Step& step, const char* file, std::string_view kind)
+    : RecordReader(step.folder + file, kind)
+    , mStep(step)
+{
+}
+
+QPoint StepRecordReader::point()
+{
+    const int x = number("x", -maxCoordinate, maxCoordinate);
+    return {x, number("y", -maxCoordinate, maxCoordinate)};
+}
+
+int StepRecordReader::layer()
+{
+    for (; mLayersKnown < std::ssize(mStep.layers); ++mLayersKnown)
+        mLayers.emplace(mStep.layers[mLayersKnown]->name.toStdString(), mLayersKnown);
+
+    const std::string_view name = word("the layer");
+    const auto found = mLayers.find(name);
+    if (found == mLayers.end())
+        refuse(QString("there is no layer \"%1\"").arg(QString::fromUtf8(name.data(), qsizetype(name.size()))));
+    return found->second;
+}
+
+FeatureRef StepRecordReader::feature()
+{
+    const int onLayer = layer();
+    return {onLayer, feature(onLayer)};
+}
+
+} // namespace host
