@@ -30,3 +30,6 @@ endfunction()
 
 # Builds everything below OVX_INSTALLATION_DIR; each folder that installs something adds its target to it.
 add_custom_target(installation ALL)
+
+# Goes before a program that the build runs, so that it neither reads nor writes the user's home folder.
+set(OVX_WITH_BUILD_HOME ${CMAKE_COMMAND} -E env --unset=OVX_INSTALLATION OVX_HOME=${PROJECT_BINARY_DIR}/home)
