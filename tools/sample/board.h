@@ -60,8 +60,8 @@ Artwork track(QPoint from, QPoint to, int width, int net);
 
 /// The board with its parts, pads and legend, not yet routed.
 Board placeParts(const std::vector<Placement>& placements);
-/// Connects the points of every net. False when one of them cannot be reached.
-bool route(Board& board);
+/// Connects the points of every net, and returns a status.
+int route(Board& board);
 /// Joins sample::shortedNets with a stray track, and cuts a piece out of sample::brokenNet.
 void plantFaults(Board& board);
 /// Fills the current netlist with what the copper really connects.

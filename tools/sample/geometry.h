@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/src/job/board.h"
+#include "host/src/editor/geometry.h"
 
 namespace sample {
 
@@ -17,7 +17,6 @@ constexpr QPoint at(double x, double y)
 
 host::Feature disc(QPoint centre, int diameter);
 host::Feature rectangle(QPoint centre, QSize size);
-host::Feature rectangle(const QRect& outline);
 host::Feature line(QPoint from, QPoint to, int width);
 
 /// A measured length and where it lies.
@@ -30,7 +29,5 @@ struct Stretch {
 Stretch stretch(QPoint from, QPoint to);
 /// The shortest way from the edge of one shape to the edge of another; of length 0 where they touch.
 Stretch gap(const host::Feature& first, const host::Feature& second);
-/// How far a point lies outside a shape: 0 or less within it.
-double distance(QPoint point, const host::Feature& shape);
 
 } // namespace sample

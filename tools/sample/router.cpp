@@ -1,8 +1,10 @@
 // A maze router. Tracks run between the nodes of a square grid, straight or at 45 degrees, and change layer at vias.
 
+#include "host/src/lowlevel/failure.h"
 #include "tools/sample/board.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <queue>
 
@@ -23,16 +25,26 @@ struct Style {
     std::array<int, layerCount> layerCost; ///< of a straight step
 };
 
-constexpr Style signalStyle{mm(0.15), mm(0.55), mm(0.3), {10, 13, 13, 10}};
-constexpr Style groundStyle{mm(0.5), mm(0.6), mm(0.3), {16, 10, 20, 16}};
-constexpr Style supplyStyle{mm(0.4), mm(0.6), mm(0.3), {16, 20, 10, 16}};
+constexpr Style signalStyle{mm(0.15), mm(0.55), mm(0.3), {10, 12, 12, 10}};
+constexpr Style groundStyle{mm(0.5), mm(0.6), mm(0.3), {26, 10, 22, 26}};
+constexpr Style supplyStyle{mm(0.4), mm(0.6), mm(0.3), {26, 22, 10, 26}};
 constexpr int widestRadius = mm(0.3);
+constexpr int mostAttempts = 30;
 constexpr int viaCost = 70;
 constexpr int turnCosts[] = {0, 6, 40}; ///< by eighths of a turn; sharper ones are not made
 
 constexpr int stepX[] = {1, 1, 0, -1, -1, -1, 0, 1};
 constexpr int stepY[] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int noDirection = -1;
+
+/// Several times quicker than host::distanceTo, and asked a million times.
+bool isWithin(int reach, QPoint point, const host::Feature& shape)
+{
+    if (shape.shape != host::Feature::Rectangle)
+        return QLineF(point, host::nearestOnSkeleton(shape, point)).length() < reach + shape.width / 2;
+    const QPoint offset = point - shape.from;
+    return std::hypot(std::max(std::abs(offset.x()) - shape.width / 2, 0), std::max(std::abs(offset.y()) - shape.height / 2, 0)) < reach;
+}
 
 /// Which net may put the middle of something round where. It has the nodes and the points half way between them.
 class Room {
@@ -54,7 +66,7 @@ public:
         for (int y = std::max(area.top() / half, 0); y <= std::min(area.bottom() / half, mRows - 1); ++y) {
             for (int x = std::max(area.left() / half, 0); x <= std::min(area.right() / half, mColumns - 1); ++x) {
                 short& owner = mOwners[y * mColumns + x];
-                if (owner != net && owner != noNet && distance({x * half, y * half}, shape) < reach)
+                if (owner != net && owner != noNet && isWithin(reach, {x * half, y * half}, shape))
                     owner = short(owner == anyNet ? net : noNet);
             }
         }
@@ -280,7 +292,7 @@ const Style& styleOf(const host::Net& net)
 
 } // namespace
 
-bool route(Board& board)
+int route(Board& board)
 {
     // Power first, for its wide tracks need the room; then the short nets, which have the least choice.
     const auto urgency = [&](int net) {
@@ -293,8 +305,18 @@ bool route(Board& board)
     std::iota(nets.begin(), nets.end(), 0);
     std::ranges::stable_sort(nets, {}, urgency);
 
-    Router router(board);
-    return std::ranges::all_of(nets, [&](int net) { return router.routeNet(net, styleOf(board.cadNets[net])); });
+    // A net that finds itself walled in goes before the other signals in the next attempt.
+    const auto firstSignal = std::ranges::find(nets, &signalStyle, [&](int net) { return &styleOf(board.cadNets[net]); });
+    const Board unrouted = board;
+    for (int attempt = 1;; ++attempt) {
+        Router router(board = unrouted);
+        const auto stuck = std::ranges::find_if_not(nets, [&](int net) { return router.routeNet(net, styleOf(board.cadNets[net])); });
+        if (stuck == nets.end())
+            return QOR_OK;
+        if (stuck <= firstSignal || attempt == mostAttempts)
+            return host::fail(QOR_ERR_UNAVAILABLE, QString("The net %1 cannot be routed.").arg(board.cadNets[*stuck].name));
+        std::rotate(firstSignal, stuck, stuck + 1);
+    }
 }
 
 } // namespace sample

@@ -33,8 +33,7 @@ int claimFolder(const QDir& folder)
 int makeBoard(const std::vector<Placement>& placements, bool withFaults, Board* board)
 {
     *board = placeParts(placements);
-    if (!route(*board))
-        return host::fail(QOR_ERR_UNAVAILABLE, "The sample board cannot be routed.");
+    HOST_TRY(route(*board));
     if (withFaults)
         plantFaults(*board);
     traceCurrentNets(*board);

@@ -182,7 +182,7 @@ Items bodies(const Board& board)
 {
     Items items;
     for (int index = 0; const host::Component& part : board.components)
-        items.push_back({rectangle(part.body), onSide(PartsTop, part.side), {Element::Component, -1, index++}});
+        items.push_back({host::rectangleOf(part.body), onSide(PartsTop, part.side), {Element::Component, -1, index++}});
     return items;
 }
 
@@ -210,16 +210,16 @@ Survey survey(const Board& board)
     const Items rim = edges(board);
     const Items undersideParts = where(parts, [](const Item& part) { return part.layer == PartsBottom; });
     const Items chips = where(parts, [](const Item& part) { return length(part.shape).length <= mm(3.2); });
-    const Findings trackGaps = gaps(tracks, tracks, mm(0.26), otherNet);
+    const Findings trackGaps = gaps(tracks, tracks, mm(0.45), otherNet);
 
     return {
         {"copper_spacing",
          {{"pad_to_pad", "Pad to pad", "spacing", gaps(pads, pads, mm(0.6), otherNet)},
-          {"pad_to_track", "Pad to track", "spacing", gaps(pads, tracks, mm(0.35), otherNet)},
+          {"pad_to_track", "Pad to track", "spacing", gaps(pads, tracks, mm(0.45), otherNet)},
           {"track_to_track", "Track to track", "spacing", within(trackGaps, 1, unlimited)},
-          {"via_to_copper", "Via to copper", "spacing", gaps(copper(Via), copper(allCopper), mm(0.23), otherNet)},
+          {"via_to_copper", "Via to copper", "spacing", gaps(copper(Via), copper(allCopper), mm(0.35), otherNet)},
           {"touching_nets", "Touching nets", "spacing", within(trackGaps, 0, 0)},
-          {"copper_to_edge", "Copper to board edge", "spacing", gaps(copper(allCopper), rim, mm(2), anywhere)}}},
+          {"copper_to_edge", "Copper to board edge", "spacing", gaps(copper(allCopper), rim, mm(2.5), anywhere)}}},
         {"hole_checks",
          {{"via_ring", "Via ring", "ring width", rims(on(Top, Via), holes, anywhere)},
           {"pin_ring", "Pin ring", "ring width", rims(onBothSides(Top, Pin), holes, anywhere)},
