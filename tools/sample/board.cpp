@@ -43,7 +43,8 @@ QString padstackName(const Package& package, const Pad& pad)
     if (package.role == Land)
         return QString("smd_%1x%2").arg(microns(wide), microns(narrow));
     if (package.role == Pin)
-        return QString("%1_%2_%3").arg(pad.shape.shape == Feature::Round ? "pin" : "pin1", microns(wide), microns(pad.hole));
+        return QString("%1_%2_%3")
+            .arg(pad.shape.shape == Feature::Round ? "pin" : "pin1", microns(wide), microns(pad.hole));
     return QString("%1_%2").arg(package.name, microns(wide));
 }
 
@@ -74,7 +75,8 @@ void addPad(Board& board, const Placement& placement, const Artwork& pad, int ho
     else if (hole > 0)
         point = {board.addPlatedHole(pad, hole), pad.role == Screw ? point.Tool : point.ThroughHole};
     else
-        point = {board.add(onSide(Top, placement.side), pad), placement.side == LAYER_SIDE_TOP ? point.Top : point.Bottom};
+        point = {board.add(onSide(Top, placement.side), pad),
+                 placement.side == LAYER_SIDE_TOP ? point.Top : point.Bottom};
     if (pad.net >= 0)
         board.cadNets[pad.net].points.push_back(point);
 }

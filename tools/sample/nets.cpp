@@ -28,7 +28,8 @@ void plantShort(Board& board)
 {
     const Artwork first = longestTopTrack(board, shortedNets[0]);
     const host::Feature middle = disc((first.from + first.to) / 2, 0);
-    const Artwork second = topTrack(board, shortedNets[1], [&](const Artwork& copper) { return gap(middle, copper).length; });
+    const Artwork second =
+        topTrack(board, shortedNets[1], [&](const Artwork& copper) { return gap(middle, copper).length; });
     board.add(Top, track(middle.from, gap(middle, line(second.from, second.to, 0)).to, mm(0.1), first.net));
 }
 

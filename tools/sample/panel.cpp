@@ -68,7 +68,10 @@ struct Copy {
     }
     int index(int original, std::size_t perCopy) const { return original < 0 ? -1 : original + number * int(perCopy); }
 
-    FeatureRef operator()(FeatureRef ref) const { return {ref.layer, index(ref.index, board.layers[ref.layer].size())}; }
+    FeatureRef operator()(FeatureRef ref) const
+    {
+        return {ref.layer, index(ref.index, board.layers[ref.layer].size())};
+    }
 
     Feature operator()(Feature feature) const
     {
@@ -103,7 +106,8 @@ struct Copy {
         value.to += offset;
         for (Element& element : value.elements) {
             const bool isFeature = element.kind == Element::Feature;
-            element.index = index(element.index, isFeature ? board.layers[element.layer].size() : board.components.size());
+            element.index =
+                index(element.index, isFeature ? board.layers[element.layer].size() : board.components.size());
         }
         return value;
     }

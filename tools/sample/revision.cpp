@@ -62,14 +62,18 @@ Findings copperOf(const Board& board)
 {
     Findings findings;
     for (const Item& item : features(board, copperLayers, ~0))
-        findings.push_back(finding(item.shape.shape == item.shape.Line ? stretch(item.shape.from, item.shape.to) : diagonal(item.shape), item));
+        findings.push_back(finding(item.shape.shape == item.shape.Line ? stretch(item.shape.from, item.shape.to)
+                                                                       : diagonal(item.shape),
+                                   item));
     return findings;
 }
 
 /// Of a part that a revision lacks, every attribute is empty.
 QList<std::pair<QString, QString>> attributes(const Component& part)
 {
-    const auto millimetres = [&](int length) { return part.body.isNull() ? "" : QString("%1 mm").arg(double(length) / mm(1)); };
+    const auto millimetres = [&](int length) {
+        return part.body.isNull() ? "" : QString("%1 mm").arg(double(length) / mm(1));
+    };
     return {{"Package", part.package},
             {"Part number", part.partNumber},
             {"MPN", part.mpn},
@@ -136,7 +140,7 @@ Survey compare(const Board& earlier, const Survey& earlierSurvey, const Board& l
 {
     Survey compared = survey(later);
     for (std::size_t action = 0; action < compared.size(); ++action) {
-        for (auto old = earlierSurvey[action].categories.begin(); Category& category : compared[action].categories)
+        for (auto old = earlierSurvey[action].categories.begin(); Category & category : compared[action].categories)
             markRevisions(category.findings, (old++)->findings);
     }
     compared.push_back(revisionChanges(earlier, later));

@@ -43,7 +43,9 @@ bool isWithin(int reach, QPoint point, const host::Feature& shape)
     if (shape.shape != host::Feature::Rectangle)
         return QLineF(point, host::nearestOnSkeleton(shape, point)).length() < reach + shape.width / 2;
     const QPoint offset = point - shape.from;
-    return std::hypot(std::max(std::abs(offset.x()) - shape.width / 2, 0), std::max(std::abs(offset.y()) - shape.height / 2, 0)) < reach;
+    return std::hypot(std::max(std::abs(offset.x()) - shape.width / 2, 0),
+                      std::max(std::abs(offset.y()) - shape.height / 2, 0))
+        < reach;
 }
 
 /// Which net may put the middle of something round where. It has the nodes and the points half way between them.
@@ -117,7 +119,10 @@ private:
     bool allowsVia(Node node) const;
     void draw(const std::vector<Node>& path);
     int indexOf(Node node) const { return (node.y * mColumns + node.x) * layerCount + node.layer; }
-    Node nodeAt(int index) const { return {index / layerCount % mColumns, index / layerCount / mColumns, index % layerCount}; }
+    Node nodeAt(int index) const
+    {
+        return {index / layerCount % mColumns, index / layerCount / mColumns, index % layerCount};
+    }
 
     Board& mBoard;
     const QSize mNodes;
@@ -249,7 +254,8 @@ std::vector<Node> Router::search(const std::vector<Node>& starts, const std::vec
 
         const Room& room = (mStyle.width == signalStyle.width ? mNarrow : mWide)[node.layer];
         for (int direction = 0; direction < 8; ++direction) {
-            const int turn = visit.direction == noDirection ? 0 : 4 - std::abs(4 - std::abs(direction - visit.direction));
+            const int turn =
+                visit.direction == noDirection ? 0 : 4 - std::abs(4 - std::abs(direction - visit.direction));
             const Node next{node.x + stepX[direction], node.y + stepY[direction], node.layer};
             if (turn >= std::ssize(turnCosts) || !room.allows(node.x + next.x, node.y + next.y, mNet)
                 || !room.allows(2 * next.x, 2 * next.y, mNet))
@@ -270,7 +276,8 @@ void Router::draw(const std::vector<Node>& path)
     const auto stepAfter = [&](std::size_t index) { return path[index + 1].place() - path[index].place(); };
     for (std::size_t first = 0, last = 1; last < path.size(); first = last++) {
         if (path[first].layer != path[last].layer) {
-            Artwork via{disc(path[first].place(), mStyle.viaPad), mStyle.viaPad == signalStyle.viaPad ? "via_signal" : "via_power", Via};
+            Artwork via{disc(path[first].place(), mStyle.viaPad),
+                        mStyle.viaPad == signalStyle.viaPad ? "via_signal" : "via_power", Via};
             via.net = mNet;
             mBoard.addPlatedHole(via, mStyle.viaHole);
             for (int layer = 0; layer < layerCount; ++layer)
@@ -306,15 +313,18 @@ int route(Board& board)
     std::ranges::stable_sort(nets, {}, urgency);
 
     // A net that finds itself walled in goes before the other signals in the next attempt.
-    const auto firstSignal = std::ranges::find(nets, &signalStyle, [&](int net) { return &styleOf(board.cadNets[net]); });
+    const auto firstSignal =
+        std::ranges::find(nets, &signalStyle, [&](int net) { return &styleOf(board.cadNets[net]); });
     const Board unrouted = board;
     for (int attempt = 1;; ++attempt) {
         Router router(board = unrouted);
-        const auto stuck = std::ranges::find_if_not(nets, [&](int net) { return router.routeNet(net, styleOf(board.cadNets[net])); });
+        const auto stuck =
+            std::ranges::find_if_not(nets, [&](int net) { return router.routeNet(net, styleOf(board.cadNets[net])); });
         if (stuck == nets.end())
             return QOR_OK;
         if (stuck <= firstSignal || attempt == mostAttempts)
-            return host::fail(QOR_ERR_UNAVAILABLE, QString("The net %1 cannot be routed.").arg(board.cadNets[*stuck].name));
+            return host::fail(QOR_ERR_UNAVAILABLE,
+                              QString("The net %1 cannot be routed.").arg(board.cadNets[*stuck].name));
         std::rotate(firstSignal, stuck, stuck + 1);
     }
 }

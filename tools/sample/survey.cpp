@@ -69,7 +69,8 @@ List where(List list, const std::function<bool(const typename List::value_type&)
 
 Findings within(Findings findings, int least, int most)
 {
-    return where(std::move(findings), [=](const Finding& f) { return f.value.value >= least && f.value.value <= most; });
+    return where(std::move(findings),
+                 [=](const Finding& f) { return f.value.value >= least && f.value.value <= most; });
 }
 
 /// For each item the gap to its nearest neighbour within reach. Two that are nearest to each other give one value.
@@ -108,7 +109,8 @@ Findings rims(const Items& outers, const Items& inners, Rule rule)
     Findings findings;
     for (const Item& outer : outers) {
         const QPoint middle = outer.shape.from;
-        const auto inner = std::ranges::find_if(inners, [&](const Item& i) { return i.shape.from == middle && rule(outer, i); });
+        const auto inner =
+            std::ranges::find_if(inners, [&](const Item& i) { return i.shape.from == middle && rule(outer, i); });
         if (inner != inners.end()) {
             const auto edge = [&](const Item& item) { return middle + QPoint(item.shape.width / 2, 0); };
             findings.push_back(finding(stretch(edge(*inner), edge(outer)), outer, *inner));
@@ -138,7 +140,8 @@ Stretch breadth(const host::Feature& shape)
 
 Stretch length(const host::Feature& shape)
 {
-    return shape.shape == host::Feature::Line ? stretch(shape.from, shape.to) : across(shape, shape.width > shape.height);
+    return shape.shape == host::Feature::Line ? stretch(shape.from, shape.to)
+                                              : across(shape, shape.width > shape.height);
 }
 
 /// How far the manufacturer's part stands out from the outline that the board was designed with.
@@ -237,7 +240,8 @@ Survey survey(const Board& board)
           {"paste_width", "Paste opening", "width", each(firstPins(paste), breadth)}}},
         {"part_spacing",
          {{"body_to_body", "Body to body", "spacing", gaps(parts, parts, mm(4), sameLayer)},
-          {"body_to_hole", "Body to mounting hole", "spacing", gaps(parts, on(Drill, Screw | Tooling), mm(6), anywhere)},
+          {"body_to_hole", "Body to mounting hole", "spacing",
+           gaps(parts, on(Drill, Screw | Tooling), mm(6), anywhere)},
           {"body_overhang", "Purchased part overhang", "overhang", overhangs(board)}}},
         {"test_access",
          {{"probe_to_probe", "Test point to test point", "spacing", gaps(probes, probes, mm(4), sameLayer)},

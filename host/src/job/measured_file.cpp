@@ -54,7 +54,8 @@ void MeasuredReader::read()
         else if (keyword == "deleted" && afterValue)
             changes().deleted << mIn.text("the text");
         else if (keyword == "modified" && afterValue)
-            changes().modified.append({mIn.text("the attribute"), mIn.text("the old value"), mIn.text("the new value")});
+            changes().modified.append(
+                {mIn.text("the attribute"), mIn.text("the old value"), mIn.text("the new value")});
         else
             mIn.refuseKeyword();
     }

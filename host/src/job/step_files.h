@@ -29,8 +29,9 @@ constexpr std::array<std::string_view, 2> validityWords{"invalid", "valid"};
 
 constexpr std::array<std::string_view, 7> layerKindWords{"copper", "mask",     "paste",    "silk",
                                                          "drill",  "document", "component"};
-constexpr std::array<layer_type_enum, 7> layerKinds{LAYER_TYPE_COPPER, LAYER_TYPE_MASK,     LAYER_TYPE_PASTE,    LAYER_TYPE_SILK,
-                                LAYER_TYPE_DRILL,  LAYER_TYPE_DOCUMENT, LAYER_TYPE_COMPONENT};
+constexpr std::array<layer_type_enum, 7> layerKinds{LAYER_TYPE_COPPER,   LAYER_TYPE_MASK,  LAYER_TYPE_PASTE,
+                                                    LAYER_TYPE_SILK,     LAYER_TYPE_DRILL, LAYER_TYPE_DOCUMENT,
+                                                    LAYER_TYPE_COMPONENT};
 
 /// Takes from a line the things that both files name: places, and the layers, features and parts of a step.
 class StepRecordReader : public RecordReader {
