@@ -40,7 +40,8 @@ public:
 
     /// The part of a category's key between ":" and ";".
     static QString categoryFromKey(const QString& key);
-    static void reportError(const QString& text);
+    /// Logs the text. Answers false, for the caller to pass on.
+    static bool reportError(const QString& text);
 
 private:
     const AssessmentArea* area(AreaType type) const;

@@ -2,7 +2,8 @@
 
 // The names used in the area file. Those of the area elements come from AssessmentArea::elementName.
 
-#include <QString>
+#include <QDomElement>
+#include <QList>
 
 namespace aaxml {
 
@@ -19,5 +20,8 @@ inline const QString checklist = QStringLiteral("Checklist");
 
 inline const QString name = QStringLiteral("name");
 inline const QString weight = QStringLiteral("weight");
+
+/// The elements of that name at any depth, in document order. A null node has none.
+QList<QDomElement> elementsBelow(const QDomNode& node, const QString& tag);
 
 } // namespace aaxml

@@ -103,6 +103,7 @@ public:
 private:
     ResultEntry* result(const QModelIndex& index) const;
     const ResViewItemData* namedData(const QModelIndex& index) const;
+    const ResViewItem* categoryOf(const QModelIndex& index) const;
     QModelIndex indexOf(const ResViewItem& node) const;
     QString label(const QModelIndex& index) const;
     QString sortKey(const QModelIndex& index) const;

@@ -20,8 +20,8 @@ public:
     /// Registers the name if need be, and answers its id; -1 for Measurement, which has no names. A given id must
     /// always come with the same name, except for checklists: there the latest pairing holds.
     int addItem(ItemDataType type, int id, QStringView name);
-    /// Empty for an unknown id. A negative one throws.
-    QString itemName(ItemDataType type, int id) const;
+    /// The name with that id; empty for an unknown one. A negative one throws.
+    QString itemName(ItemDataType type, int index) const;
     bool itemNameIs(ItemDataType type, int id, QStringView name) const;
     /// In the order of their registration.
     const QStringList* itemNames(ItemDataType type) const;
@@ -48,6 +48,7 @@ private:
         QHash<QStringView, int> itemNamesRev; ///< name to index; the views look into itemNames
         QList<int> itemIdsByIndex;            ///< -1 for a name that a checklist has given up
 
+        void checkBothUnknown(int itemIndex, QStringView itemName) const;
         void bind(int id, QStringView name);
     };
 

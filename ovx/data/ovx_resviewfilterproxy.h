@@ -2,7 +2,6 @@
 
 #include "ovx/data/ovx_datamodel.h"
 
-#include <QPointer>
 #include <QSortFilterProxyModel>
 
 /// Hides the rows of a DataModel that failed its last filter pass, and orders the rest. It re-reads its rows only on
@@ -48,5 +47,5 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
-    QPointer<DataModel> mDataModel;
+    using QSortFilterProxyModel::setSourceModel; // the source is always a DataModel
 };

@@ -9,6 +9,9 @@
 
 class ResViewItem;
 
+/// Enters the severity for the layer, unless a worse one stands there.
+void keepWorstSeverity(QHash<int, int>& layerToSeverity, int layerId, int severity);
+
 /// The results below a node that passed the last filter, and how many of those are tagged.
 struct ResultCounts {
     int shown = 0;

@@ -93,8 +93,6 @@ public:
 
     bool canShowResults() const;
     bool canReportAsGroup() const;
-    bool showsCategoryDetails() const { return isCategory(); }
-    bool canToggleFeatureClassification() const { return isCategory(); }
 
 private:
     int mItemDataId = -1;

@@ -62,12 +62,14 @@ public:
     void setGroupReported(const QModelIndex& index, const QList<meas_index_struc*>& keys, bool reported);
 
 private:
-    ResViewSortFilterProxyModel& below() const;
-    QModelIndex modelIndex(const QModelIndex& index) const;
-    ResultCounts counts(const QModelIndex& index) const;
-    QModelIndex modelIndexAt(const QModelIndex& index, int n) const;
+    using QIdentityProxyModel::setSourceModel; // the source is always the sort/filter proxy
 
-    QPointer<ResViewSortFilterProxyModel> mSortFilterProxy;
+    ResViewSortFilterProxyModel& below() const;
+    QModelIndex rowBelow(const QModelIndex& index) const;
+    QModelIndex findInModel(const QModelIndex& index, const meas_index_struc& key) const;
+    ResultCounts counts(const QModelIndex& index) const;
+    ResultEntry* resultAt(const QModelIndex& index, int measIndex) const;
+
     QIcon mAllReportedIcon;
     QIcon mSomeReportedIcon;
 };

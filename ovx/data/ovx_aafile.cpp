@@ -1,0 +1,77 @@
+#include "ovx/data/ovx_aafile.h"
+
+#include "host/qor.h"
+#include "ovx/data/ovx_aaman.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace aafile {
+
+namespace {
+
+bool decode(const QByteArray& sealed, QByteArray* xml)
+{
+    if (sealed.isEmpty())
+        return AaManager::reportError("Empty assessment area file.");
+    QByteArray decrypted;
+    if (const int status = qor__crypt_decrypt_buffer(sealed, &decrypted))
+        return AaManager::reportError(QString("Decryption error %1.").arg(status));
+
+    bool compressed = false;
+    qint64 plainLength = 0;
+    int status = qor__compress_test_buffer(decrypted, &compressed, &plainLength);
+    if (status == 0 && compressed)
+        status = qor__compress_gunzip_buffer(decrypted, plainLength, xml);
+    else if (status == 0)
+        *xml = decrypted;
+    return status == 0 || AaManager::reportError(QString("Illegal header of compressed buffer. Error %1.").arg(status));
+}
+
+bool encode(const QString& path, const QByteArray& xml, QByteArray* sealed)
+{
+    QByteArray packed;
+    if (const int status = qor__compress_gzip_buffer(xml, &packed)) {
+        AaManager::reportError(QString("File %1 compression failed. Error %2.").arg(path, QString::number(status)));
+        packed = xml; // readers take plain text too
+    }
+    const int status = qor__crypt_encrypt_buffer(packed, sealed);
+    return status == 0
+        || AaManager::reportError(QString("File %1 encryption failed. Error %2.").arg(path, QString::number(status)));
+}
+
+bool backUp(const QString& path)
+{
+    if (!QFile::exists(path))
+        return true;
+    const QString backup = path + ".bak";
+    if (QFile::exists(backup) && !QFile::remove(backup))
+        return AaManager::reportError(QString("Backup file %1 could not be removed.").arg(backup));
+    return qor__fs_copy_file(path, backup) == 0
+        || AaManager::reportError(QString("File %1 cannot be renamed to %2.").arg(path, backup));
+}
+
+} // namespace
+
+bool read(const QString& path, QByteArray* xml)
+{
+    if (path.isEmpty())
+        return AaManager::reportError("No file name specified"); // QFile would print a warning of its own
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return AaManager::reportError(file.errorString());
+    return decode(file.readAll(), xml);
+}
+
+bool write(const QString& path, const QByteArray& xml)
+{
+    QByteArray sealed;
+    if (!encode(path, xml, &sealed))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(sealed) != sealed.size() || !file.flush())
+        return AaManager::reportError(file.errorString());
+    return backUp(path) && (file.commit() || AaManager::reportError(file.errorString()));
+}
+
+} // namespace aafile

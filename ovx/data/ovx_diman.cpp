@@ -1,0 +1,125 @@
+#include "ovx/data/ovx_diman.h"
+
+#include "ovx/bridge/ovx_check.h"
+
+bool DataItemManager::hasNames(ItemDataType type)
+{
+    return type >= ItemDataType::Checklist && type <= ItemDataType::LeadType && type != ItemDataType::Measurement;
+}
+
+QString DataItemManager::typeName(ItemDataType type)
+{
+    static constexpr const char* names[] = {
+        "Checklist", "Action", "Category", "Category Inner Name", "Layer",      "Padstack",   "Features", "",
+        "Package",   "RefDes", "Net",      "Part Number",         "Comp. Type", "Lead. Type",
+    };
+    return hasNames(type) ? names[int(type)] : QString();
+}
+
+void DataItemManager::NameGroup::checkBothUnknown(int itemIndex, QStringView itemName) const
+{
+    if (itemTable.contains(itemIndex))
+        OVX_CHECK(itemNames.value(itemTable.value(itemIndex)) == itemName, OVX_ERR_INTERNAL);
+    OVX_CHECK(itemNamesRev.contains(itemName) == false, OVX_ERR_INTERNAL);
+}
+
+/// Pairs the id with the name, and parts each from an earlier partner.
+void DataItemManager::NameGroup::bind(int id, QStringView name)
+{
+    if (const int formerIndex = itemTable.value(id, -1); formerIndex >= 0)
+        itemIdsByIndex[formerIndex] = -1;
+
+    int index = itemNamesRev.value(name, -1);
+    if (index >= 0) {
+        itemTable.remove(itemIdsByIndex[index]);
+        itemIdsByIndex[index] = id;
+    } else {
+        index = int(itemNames.size());
+        itemNames.append(name.toString());
+        itemNamesRev.insert(itemNames.constLast(), index);
+        itemIdsByIndex.append(id);
+    }
+    itemTable.insert(id, index);
+}
+
+int DataItemManager::addItem(ItemDataType type, int id, QStringView name)
+{
+    if (!hasNames(type))
+        return -1;
+    NameGroup& group = mGroups[int(type)];
+    const int nameIndex = group.itemNamesRev.value(name, -1);
+    const int knownId = nameIndex >= 0 ? group.itemIdsByIndex.at(nameIndex) : -1;
+    if (knownId != -1 && (id == anyId || id == knownId))
+        return knownId;
+
+    if (id == anyId) {
+        id = int(group.itemTable.size());
+        while (group.itemTable.contains(id))
+            ++id;
+    } else if (type != ItemDataType::Checklist) {
+        // Only checklists are renamed, or come back under another id, while a step is open.
+        group.checkBothUnknown(id, name);
+    }
+    group.bind(id, name);
+    return id;
+}
+
+QString DataItemManager::itemName(ItemDataType type, int index) const
+{
+    OVX_CHECK(index > -1, OVX_ERR_INTERNAL);
+    return hasNames(type) ? itemNames(type)->value(mGroups[int(type)].itemTable.value(index, -1)) : QString();
+}
+
+bool DataItemManager::itemNameIs(ItemDataType type, int id, QStringView name) const
+{
+    return id >= 0 && !name.isEmpty() && itemName(type, id) == name;
+}
+
+const QStringList* DataItemManager::itemNames(ItemDataType type) const
+{
+    static const QStringList none;
+    return hasNames(type) ? &mGroups[int(type)].itemNames : &none;
+}
+
+CategoryFlagsInfo* DataItemManager::categoryFlagsInfo(int index)
+{
+    return isCounted(index) ? &categoryFlagsinfo[index] : nullptr;
+}
+
+CategoryFlagsInfo* DataItemManager::categoryFlagsInfo(const QString& innerName)
+{
+    if (innerName.isEmpty())
+        return nullptr;
+    const int catInnerNameIndex = mGroups[int(ItemDataType::CategoryInnerName)].itemNamesRev.value(innerName, -1);
+    OVX_CHECK(catInnerNameIndex >= 0 && catInnerNameIndex < categoryCount(), OVX_ERR_INTERNAL);
+    return categoryFlagsInfo(catInnerNameIndex);
+}
+
+void DataItemManager::getCategoryFlags(int catIndex, QString& innerName, FlagCounts& out) const
+{
+    innerName.clear();
+    if (!isCounted(catIndex))
+        return;
+    innerName = itemName(ItemDataType::CategoryInnerName, catIndex);
+    out = categoryFlagsinfo[catIndex].summary();
+}
+
+void DataItemManager::countResult(int catIndex, int level, int layerId, bool viewed)
+{
+    if (catIndex == categoryCount())
+        categoryFlagsinfo.emplace_back();
+    if (CategoryFlagsInfo* category = categoryFlagsInfo(catIndex))
+        category->count(layerId, level, viewed);
+}
+
+void DataItemManager::adjustViewed(int catIndex, int level, int layerId, bool viewed)
+{
+    if (CategoryFlagsInfo* category = categoryFlagsInfo(catIndex))
+        category->adjust(level, layerId, viewed);
+}
+
+void DataItemManager::resetStatistics()
+{
+    for (CategoryFlagsInfo& category : categoryFlagsinfo)
+        category.reset();
+}

@@ -1,0 +1,271 @@
+#include "ovx/data/ovx_resulttree.h"
+
+#include "ovx/bridge/ovx_text.h"
+#include "ovx/data/ovx_aaman.h"
+#include "ovx/data/ovx_diman.h"
+#include "ovx/data/ovx_resulttest.h"
+
+#include <ranges>
+
+namespace {
+
+constexpr ovx::Texts translated{"ovx_datamodel"};
+
+struct ViewLayout {
+    std::optional<ItemDataType> entity; ///< the top level of an entity view
+    int noFeaturesTextId;
+};
+
+/// By view type, from Classic on.
+constexpr ViewLayout viewLayouts[] = {
+    {std::nullopt, 567},
+    {ItemDataType::Package, 749},
+    {ItemDataType::RefDes, 749},
+    {ItemDataType::Padstack, 749},
+    {ItemDataType::Net, 749},
+    {ItemDataType::CompType, 749},
+    {ItemDataType::PartNumber, 749},
+    {std::nullopt, 612},
+    {std::nullopt, 648},
+};
+
+const ViewLayout& layoutOf(ViewType view)
+{
+    return viewLayouts[int(view) - int(ViewType::Classic)];
+}
+
+/// The loader hands over the same strings again and again, so their text is rarely looked at.
+bool same(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+bool sameCategory(const MeasurementRecord& a, const MeasurementRecord& b)
+{
+    return a.chkid == b.chkid && a.weight == b.weight && same(a.innerName, b.innerName)
+        && same(a.categoryName, b.categoryName) && same(a.actionDisplayName, b.actionDisplayName)
+        && same(a.checklistDisplayName, b.checklistDisplayName);
+}
+
+void raiseAncestorsWeight(const ResViewItem& category)
+{
+    const int weight = category.itemData().weight();
+    for (ResViewItem* node = category.parent(); node && node->itemData().weight() < weight; node = node->parent())
+        node->itemData().setWeight(weight);
+}
+
+} // namespace
+
+ResultTree::ResultTree(DataItemManager& dictionary, int firstNodeKey)
+    : mDictionary(dictionary)
+    , mNodes(1)
+    , mNextNodeKey(firstNodeKey)
+{
+}
+
+void ResultTree::addMeasurement(ViewType view, const MeasurementRecord& record, MeasData& data)
+{
+    if (view < ViewType::Classic || view > ViewType::CategoryToNet)
+        return;
+    mView = view;
+    // The dictionary may refuse the layer. It comes first, so that no category is left registered but uncounted.
+    if (data.mLayerNameId < 0)
+        registerLayerAndFeatures(record, data);
+    followRun(record);
+
+    ResultEntry& entry =
+        mEntries.emplace_back(ResultEntry{.data = &data, .serial = mNextSerial++, .viewed = record.viewed});
+    mIndex.add(entry);
+
+    if (const std::optional<ItemDataType> entity = layoutOf(view).entity) {
+        fileUnderEntities(*entity, record, entry);
+    } else if (view == ViewType::Classic) {
+        ResViewItem& checklist = findOrAdd(root(), ItemDataType::Checklist, mRun->checklistId, true);
+        file(entry, findOrAddCategory(findOrAdd(checklist, ItemDataType::Action, mRun->actionId, true), false));
+        mDictionary.countResult(mRun->innerNameIndex, record.severity, record.layerId, record.viewed);
+    } else if (view == ViewType::CategoryToAction) {
+        ResViewItem& category = findOrAddCategory(root(), true);
+        file(entry, category, &findOrAdd(category, ItemDataType::Action, mRun->actionId, false));
+    } else {
+        const QStringView firstNet = entityName(record.feature1, ItemDataType::Net);
+        const int netId =
+            addName(ItemDataType::Net, firstNet.isEmpty() ? entityName(record.feature2, ItemDataType::Net) : firstNet);
+        ResViewItem& category = findOrAddCategory(root(), true);
+        file(entry, category, &findOrAdd(category, ItemDataType::Net, netId, false));
+    }
+}
+
+int ResultTree::addName(ItemDataType type, QStringView name)
+{
+    return mDictionary.addItem(type, DataItemManager::anyId, name);
+}
+
+void ResultTree::registerLayerAndFeatures(const MeasurementRecord& record, MeasData& data)
+{
+    if (!mLayer || mLayer->hostId != record.layerId || !same(mLayer->name, record.layerName)) {
+        mLayer = KnownLayer{record.layerId, record.layerName,
+                            mDictionary.addItem(ItemDataType::Layer, record.layerId, record.layerName)};
+    }
+    data.mLayerNameId = mLayer->nameId;
+
+    const QStringView first = record.feature1.name;
+    const QStringView second = record.feature2.name;
+    if (!first.isEmpty() && !second.isEmpty()) {
+        mFeaturesLabel.resize(0);
+        mFeaturesLabel.append(first).append(QStringView(u" - ")).append(second);
+        data.mFeaturesNameId = addName(ItemDataType::Features, mFeaturesLabel);
+    } else if (!first.isEmpty() || !second.isEmpty()) {
+        data.mFeaturesNameId = addName(ItemDataType::Features, first.isEmpty() ? second : first);
+    }
+}
+
+int ResultTree::noFeaturesId()
+{
+    if (mNoFeaturesId < 0)
+        mNoFeaturesId = addName(ItemDataType::Features, translated(layoutOf(mView).noFeaturesTextId, "None"));
+    return mNoFeaturesId;
+}
+
+void ResultTree::followRun(const MeasurementRecord& record)
+{
+    if (mRun && sameCategory(mRun->first, record))
+        return;
+    CategoryRun run{.first = record};
+    const QString actionText = record.innerName.section(u'\n', -1);
+    if (mView == ViewType::Classic) {
+        run.checklistId = mDictionary.addItem(ItemDataType::Checklist, record.chkid, record.checklistDisplayName);
+        run.actionId = addName(ItemDataType::Action, QString("%1 (%2)").arg(record.actionDisplayName, actionText));
+    } else if (mView == ViewType::CategoryToAction) {
+        run.actionId = addName(ItemDataType::Action, QString("%1 (%2)").arg(actionText, record.actionDisplayName));
+    }
+    run.categoryId = addName(ItemDataType::Category, record.categoryName);
+    run.innerNameIndex = addName(ItemDataType::CategoryInnerName, record.innerName);
+    mRun = std::move(run);
+}
+
+ResViewItem& ResultTree::findOrAdd(ResViewItem& parent, ItemDataType type, int id, bool classified)
+{
+    if (ResViewItem* known = parent.childByItemDataId(id))
+        return *known;
+    return mNodes.emplace_back(ResViewItemData(type, id, mNextNodeKey++, classified), parent, id);
+}
+
+ResViewItem& ResultTree::findOrAddCategory(ResViewItem& parent, bool classified)
+{
+    if (ResViewItem* known = parent.childByItemDataId(mRun->innerNameIndex))
+        return *known;
+    ResViewItemData data(ItemDataType::Category, mRun->categoryId, mNextNodeKey++, classified);
+    data.setInnerNameIndex(mRun->innerNameIndex);
+    data.setWeight(mRun->first.weight);
+    ResViewItem& category = mNodes.emplace_back(data, parent, mRun->innerNameIndex);
+    raiseAncestorsWeight(category);
+    return category;
+}
+
+void ResultTree::fileUnderEntities(ItemDataType type, const MeasurementRecord& record, ResultEntry& entry)
+{
+    // A net without findings has nothing to open.
+    const bool classified = type != ItemDataType::Net || record.categoryName != u"No Issue";
+    const auto fileUnder = [&](int entityId) {
+        file(entry, findOrAddCategory(findOrAdd(root(), type, entityId, classified), false));
+    };
+
+    for (const QStringView name : {entityName(record.feature1, type), entityName(record.feature2, type)}) {
+        if (!name.isEmpty())
+            fileUnder(addName(type, name));
+    }
+    if (!entry.holders[0]) {
+        if (mNoEntityId < 0)
+            mNoEntityId = addName(type, translated(552, "None"));
+        fileUnder(mNoEntityId);
+    }
+}
+
+/// Gives the entry one more leaf. The branch is the level that some views put between category and layer.
+void ResultTree::file(ResultEntry& entry, ResViewItem& category, ResViewItem* branch)
+{
+    category.addResult(entry);
+    ResViewItem& holder = category.childCount() == 0 ? category : classify(entry, branch ? *branch : category);
+    entry.holders[entry.holders[0] ? 1 : 0] = &holder;
+    holder.addCountsUpwards(entry.counts());
+}
+
+/// Lists the entry by its layer and features below a node, and answers the node that lists it.
+ResViewItem& ResultTree::classify(ResultEntry& entry, ResViewItem& above)
+{
+    ResViewItem* holder = &findOrAdd(above, ItemDataType::Layer, entry.data->mLayerNameId, true);
+    if (mView != ViewType::Padstack) {
+        const int featuresId = entry.data->mFeaturesNameId;
+        holder = &findOrAdd(*holder, ItemDataType::Features, featuresId >= 0 ? featuresId : noFeaturesId(), false);
+    }
+    holder->addResult(entry);
+    return *holder;
+}
+
+void ResultTree::toggleFeatureClassification(ResViewItem& category)
+{
+    if (category.childCount() == 0) {
+        for (ResultEntry* entry : category.results()) {
+            ResViewItem& holder = classify(*entry, category);
+            *std::ranges::find(entry->holders, &category) = &holder;
+            holder.addCountsUpwards(entry->counts(), &category);
+        }
+    }
+    category.itemData().toggleFeatureClassification();
+}
+
+void ResultTree::updateWeights(const AaManager& aaManager, AssessmentArea::AssessmentAreaType area)
+{
+    // An entity view has the same category below thousands of nodes.
+    QHash<int, std::optional<int>> weightByInnerName;
+    const auto weightOf = [&](const ResViewItemData& category) {
+        auto known = weightByInnerName.find(category.innerNameIndex());
+        if (known == weightByInnerName.end()) {
+            const QStringList lines = category.innerName(mDictionary).split(u'\n');
+            known = weightByInnerName.insert(category.innerNameIndex(), std::nullopt);
+            if (lines.size() >= 2)
+                *known = aaManager.weight(area, lines[0], lines[1]);
+        }
+        return known->value_or(category.weight());
+    };
+
+    for (ResViewItem& node : mNodes) {
+        ResViewItemData& data = node.itemData();
+        data.setWeight(data.isCategory() ? weightOf(data) : 0);
+        if (data.isCategory())
+            raiseAncestorsWeight(node);
+    }
+}
+
+void ResultTree::applyFilter(const ResultTest& test)
+{
+    for (ResViewItem& node : mNodes)
+        node.resetCounts();
+    for (ResultEntry& entry : mEntries) {
+        entry.visible = test.measurementPassesFilter(entry);
+        for (ResViewItem* holder : entry.holders) {
+            if (entry.visible && holder)
+                holder->addCounts(entry.counts());
+        }
+    }
+    for (const ResViewItem& node : mNodes | std::views::reverse) {
+        if (node.parent())
+            node.parent()->addCounts(node.counts());
+    }
+}
+
+void ResultTree::setTag(ResultEntry& entry, bool ResultEntry::*tag, bool on)
+{
+    const ResultCounts before = entry.counts();
+    entry.*tag = on;
+    for (ResViewItem* holder : entry.holders) {
+        if (holder)
+            holder->addCountsUpwards(entry.counts() - before);
+    }
+}
+
+void ResultTree::countAsViewed(ResultEntry& entry, int severity, int layerId, bool viewed)
+{
+    if (std::exchange(entry.data->mCountedAsViewed, viewed) != viewed)
+        mDictionary.adjustViewed(entry.holders[0]->category()->itemData().innerNameIndex(), severity, layerId, viewed);
+}
