@@ -14,6 +14,8 @@ function(ovx_use_qt target)
     target_link_libraries(${target} PUBLIC Qt6::Widgets Qt6::Xml)
     target_precompile_headers(${target} REUSE_FROM ovx_pch)
     set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOMOC_PATH_PREFIX ON DEFINE_SYMBOL "")
+    # Otherwise moc and uic overlook files that are new since the last build.
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
 endfunction()
 
 # One folder of the module, as a static library that may use the libraries given after its name.
