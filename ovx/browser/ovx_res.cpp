@@ -116,7 +116,7 @@ void ResultViewer::detachModel()
 {
     forgetShownList();
     ui->resultTreeView->reset();
-    mSortFilterProxy->setSourceModel(nullptr);
+    mSortFilterProxy->releaseDataModel();
     mFilterOutOfDate = true;
 }
 

@@ -12,6 +12,8 @@ public:
 
     /// The model is not owned.
     void setDataModel(DataModel* model);
+    /// Leaves the proxy without a model and without rows.
+    void releaseDataModel() { setSourceModel(nullptr); }
     /// Throws while there is none.
     DataModel& dataModel() const;
 
