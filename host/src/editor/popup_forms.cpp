@@ -54,6 +54,7 @@ public:
     void addButton(const QString& text, std::function<void()> action) const
     {
         auto* button = new QPushButton(text);
+        button->setObjectName(text);
         QObject::connect(button, &QPushButton::clicked, &mEditor, std::move(action));
         mLayout->addRow(button);
     }
