@@ -27,15 +27,15 @@ public:
     static void drag(QWidget* pane, const QPoint& from, const QPoint& to, Qt::MouseButton button = Qt::LeftButton);
 
     void updateLayers(const lyr_disp_info_struc* records, int count) override;
-    void updateNetlistLayers(const lyr_disp_info_struc*, int) override { }
+    void updateNetlistLayers(const lyr_disp_info_struc*, int) override {}
     void showMeasurementInfo(const meas_text_info_struc* record) override { shown = *record; }
     void showStatusMessage(const QString& text) override;
     void getUnlockedLayers(int** ids, int* count) override;
     void areaFilterSelected(int x1, int y1, int x2, int y2) override { filterArea.setCoords(x1, y1, x2, y2); }
     void enableMPNPkg(bool enabled) override { mpnEnabled = enabled; }
-    void clearNetHighlights() override { }
+    void clearNetHighlights() override {}
     QString title() override { return "Test"; }
-    void loadChecklistResults(int, QString, int) override { }
+    void loadChecklistResults(int, QString, int) override {}
 
     int edtNum = -1;
     std::unique_ptr<EBoardView> view;

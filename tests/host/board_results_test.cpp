@@ -22,7 +22,8 @@ protected:
             line += QString(viewed ? " viewed" : "") + (reported ? " reported" : "");
             for (const auto& f : features) {
                 if (f.present)
-                    line += QString(" [%1|%2|%3|%4|%5|%6]").arg(f.name, f.net, f.refdes, f.package, f.part_number, f.comp_type);
+                    line += QString(" [%1|%2|%3|%4|%5|%6]")
+                                .arg(f.name, f.net, f.refdes, f.package, f.part_number, f.comp_type);
             }
             lines.append(line);
             afterEach();

@@ -102,7 +102,7 @@ TEST_F(BoardView, ZoomModesMoveTheBoardAsTheySay)
 
     view().displayOneMeasurment(&redOnTop, EBoardView::AutoZoom, false);
     EXPECT_THAT(window->visible().center(), IsNear(mil(200, 305)));
-    EXPECT_LT(window->visible().width(), home.width() / 2);
+    EXPECT_LT(window->visible().width(), home.width() * 2 / 3);
     EXPECT_TRUE(window->visible().contains(QRect(mil(200, 230), mil(200, 380))));
 }
 

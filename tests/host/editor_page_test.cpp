@@ -103,7 +103,10 @@ TEST(DeferredDestruction, WaitsForADialogBeforeTheOutermostLoopHasStarted)
 {
     const QPointer window = new QWidget;
     gui__qt_destroy(window);
-    test::answerDialog([](QDialog& dialog) { QTimer::singleShot(20, &dialog, &QDialog::accept); });
+    test::answerDialog([](QDialog& dialog) {
+        QTest::qWait(20);
+        dialog.accept();
+    });
     QDialog().exec();
     EXPECT_TRUE(window);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }));

@@ -6,8 +6,8 @@
 #include "host/src/lowlevel/failure.h"
 
 #include <QLineF>
-#include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <set>
 
