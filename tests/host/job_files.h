@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tests/support/support.h"
+
+#include <QDirIterator>
+#include <QMap>
+
+/// The content of every file below a folder, by its path from there.
+using Files = QMap<QString, QByteArray>;
+
+inline Files filesBelow(const QString& folder)
+{
+    Files files;
+    for (QDirIterator found(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); found.hasNext();) {
+        const QString path = found.next();
+        files.insert(QDir(folder).relativeFilePath(path), test::readFile(path));
+    }
+    return files;
+}
+
+/// The paths of the files that differ, or that only one of the two has.
+inline QStringList differences(const Files& first, const Files& second)
+{
+    QStringList paths = first.keys() + second.keys();
+    paths.removeDuplicates();
+    paths.removeIf([&](const QString& path) {
+        return first.contains(path) && second.contains(path) && first[path] == second[path];
+    });
+    return paths;
+}
