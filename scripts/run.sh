@@ -7,5 +7,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 # The sample is written once, so that its tags and report are still there the next time.
 job=${OVX_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/ovexium}/jobs/sample
-[[ -d $job ]] || "$root/build/release/bin/ovx-sample" "$job"
+[[ -f $job/job.txt ]] || "$root/build/release/bin/ovx-sample" "$job"
 exec "$root/build/release/bin/ovexium" "$job" "$@"

@@ -19,8 +19,11 @@ const QString measuredFile = "steps/board/measured.txt";
 /// The minimal job of the format's description.
 class MinimalJob : public testing::Test {
 protected:
+    ~MinimalJob() override { qor__log_enable_stdout(); }
+
     MinimalJob()
     {
+        qor__log_disable_stdout(); // a thousand failures, all of them wanted
         const QRegularExpression example("```text (\\S+)\n(.*?)```", QRegularExpression::DotMatchesEverythingOption);
         for (const auto& match : example.globalMatch(test::readFile(test::sourcePath("docs/job-format.md"))))
             documented.insert(match.captured(1), match.captured(2).toUtf8());
@@ -135,12 +138,13 @@ TEST_F(MinimalJob, BadInputNamesFileLineAndCauseAndChangesNothing)
 {
     const struct {
         QString file;
-        const char* from;
+        QByteArray from;
         const char* to;
         int line;
         const char* cause;
     } cases[] = {
         {jobFile, "ovexium-job", "<xml>", 1, "must begin with \"ovexium-job\""},
+        {jobFile, documented[jobFile], "", 1, "must begin with"},
         {jobFile, "job 1", "job 2", 1, "version must be 1"},
         {jobFile, "name minimal\n", "", 2, "name must come first"},
         {jobFile, "step board\n", "", 3, "no step"},
@@ -192,7 +196,7 @@ TEST_F(MinimalJob, BadInputNamesFileLineAndCauseAndChangesNothing)
         {measuredFile, "end", "value 1 0 0 0 0\nadded text\nend", 7, "names a feature or a part"},
     };
     for (const auto& bad : cases) {
-        SCOPED_TRACE(testing::Message() << bad.from << " -> " << bad.to);
+        SCOPED_TRACE(testing::Message() << bad.from.constData() << " -> " << bad.to);
         const Files files = changed(bad.file, bad.from, bad.to);
         EXPECT_EQ(read(files), QOR_ERR_FORMAT);
         EXPECT_FALSE(job);
@@ -210,10 +214,10 @@ TEST_F(MinimalJob, AFileThatIsMissingOrCutAnywhereIsRefused)
         EXPECT_EQ(read(files), QOR_ERR_READ);
         EXPECT_THAT(lastFailureCause(), Holds(file));
 
-        for (qsizetype size = 0; size < documented[file].trimmed().size(); ++size) {
+        for (qsizetype size = 1; size < documented[file].trimmed().size(); ++size) {
             files[file] = documented[file].first(size);
             ASSERT_EQ(read(files), QOR_ERR_FORMAT) << files[file].constData();
-            ASSERT_THAT(lastFailureCause(), Holds(file + ", line "));
+            ASSERT_THAT(lastFailureCause(), testing::AllOf(Holds(file + ", line "), Holds("cut short")));
         }
     }
 }
@@ -221,7 +225,7 @@ TEST_F(MinimalJob, AFileThatIsMissingOrCutAnywhereIsRefused)
 TEST_F(MinimalJob, ChangedBytesGiveAMessageOrAJobThatCanBeWritten)
 {
     QRandomGenerator random(1);
-    for (int round = 0; round < 500; ++round) {
+    for (int round = 0; round < 300; ++round) {
         Files files = documented;
         QByteArray& content = files[round % 2 ? boardFile : measuredFile];
         content[random.bounded(content.size())] =

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int formatVersion = 1;
 constexpr qint64 pieceSize = 1 << 20;
+constexpr auto cutShort = "the file is cut short: its last line must be \"end\"";
 
 bool isBlank(char character)
 {
@@ -44,7 +45,7 @@ bool RecordReader::next()
     if (hasWord())
         refuse(QString("%1 is one word too many").arg(shown(word("a word"))));
     if (!nextFilledLine())
-        refuse("the file is cut short: its last line must be \"end\"");
+        refuse(cutShort);
     if (mKeyword != "end")
         return true;
     if (hasWord() || nextFilledLine())
@@ -74,7 +75,8 @@ bool RecordReader::nextLine()
         mBuffer.remove(0, std::exchange(mPosition, 0));
         if (piece.isEmpty() && mBuffer.isEmpty())
             return false;
-        mBuffer += piece.isEmpty() ? QByteArray("\n") : piece;
+        mLacksLineBreak = piece.isEmpty();
+        mBuffer += mLacksLineBreak ? QByteArray("\n") : piece;
         end = mBuffer.indexOf('\n');
     }
     mRest = std::string_view(mBuffer.constData() + mPosition, end - mPosition);
@@ -169,7 +171,10 @@ int RecordReader::choice(const char* what, const std::string_view* first, const 
 void RecordReader::refuse(const QString& reason) const
 {
     const QString line = QString::number(std::max(mLine, 1));
-    throw ReadFailure{QOR_ERR_FORMAT, QString("%1, line %2: %3").arg(mFile.fileName(), line, reason)};
+    // Whatever is wrong with half a line, that the rest is missing is what the user needs to know.
+    const bool isHalfLine = mLacksLineBreak && mKeyword != "end";
+    throw ReadFailure{QOR_ERR_FORMAT,
+                      QString("%1, line %2: %3").arg(mFile.fileName(), line, isHalfLine ? cutShort : reason)};
 }
 
 void RecordReader::refuseKeyword() const

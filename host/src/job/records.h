@@ -58,6 +58,7 @@ private:
     QByteArray mBuffer;
     qsizetype mPosition = 0; ///< of the next line in the buffer
     int mLine = 0;
+    bool mLacksLineBreak = false;
     std::string mKeyword;
     std::string_view mRest; ///< of the line, without blanks in front
     std::string mUnquoted;
