@@ -283,6 +283,7 @@ void LayerStackup::showNetLayers(const QList<lyr_disp_info_struc>& records, bool
     for (int row = 0; row < rowCount(); ++row) {
         if (onlyThese)
             table->hideRow(row);
+        cell(row, mNameColumn)->setData(ChangedRole, false);
         setPicture(cell(row, mCheckColumn), ItemWithIcons::LeftPictureRole, {});
     }
     for (const lyr_disp_info_struc& record : records) {

@@ -19,7 +19,7 @@ ResultDetails::ResultDetails(QWidget* parent)
 
 ResultDetails::~ResultDetails() = default;
 
-void ResultDetails::init(BrowserServices* mainWindow, OvxDataManager*, qor_units_enum units, bool netlistMode)
+void ResultDetails::init(BrowserServices* mainWindow, OvxDataManager* dataManager, qor_units_enum units, bool netlistMode)
 {
     if (mResview)
         return;
@@ -29,6 +29,13 @@ void ResultDetails::init(BrowserServices* mainWindow, OvxDataManager*, qor_units
     const WindowSignals* window = &mainWindow->windowSignals();
     connect(window, &WindowSignals::unitsChanged, this, &ResultDetails::resview_unitsChanged);
     connect(window, &WindowSignals::measurementChanged, this, &ResultDetails::resview_measurementChanged);
+
+    if (netlistMode) {
+        QList<layerInfo> layers;
+        mainWindow->getLayers(layers);
+        ui->netlistDetailsFrame->init(mainWindow, dataManager);
+        ui->netlistDetailsFrame->setNetLayers(layers);
+    }
 }
 
 Histogram* ResultDetails::histogram() const
@@ -48,6 +55,8 @@ void ResultDetails::setCategoryMode(bool categoryMode)
     mCategoryMode = categoryMode;
     layOut(/*measurement=*/!categoryMode);
     ui->categoryNameLineEdit->show();
+    if (categoryMode && mNetlistMode)
+        ui->netlistDetailsFrame->showNet({});
 }
 
 void ResultDetails::layOut(bool measurement)
@@ -57,6 +66,7 @@ void ResultDetails::layOut(bool measurement)
         ui->histogramFrame->hide();
     ui->measurementFrame->setVisible(measurement);
     ui->detailsInfoPlainTextEdit->setVisible(measurement && !mNetlistMode);
+    ui->netlistDetailsFrame->setVisible(measurement && mNetlistMode);
     ui->histogramFrame->setVisible(!measurement);
 }
 
@@ -110,6 +120,10 @@ void ResultDetails::showMeasurement(const meas_text_info_struc* record, int numb
     mMeasurementLine = ovx::measurementLine(record->value, number, mResultCount);
     fitMeasurementLine();
     drawSeverityScale(record->severity);
+    if (mNetlistMode) {
+        ui->netlistDetailsFrame->showMeasurement(record);
+        return;
+    }
 
     QPlainTextEdit* details = ui->detailsInfoPlainTextEdit;
     const QFontMetrics metrics = details->fontMetrics();
@@ -168,12 +182,21 @@ void ResultDetails::showNet(const QString& netName)
     mMeasurementLine.clear();
     fitMeasurementLine();
     ui->measurementGraphicsView->scene()->clear();
+    ui->netlistDetailsFrame->showNet(netName);
     setCategoryMode(false);
 }
 
-void ResultDetails::clearNetHighlights() {}
+void ResultDetails::clearNetHighlights()
+{
+    if (mNetlistMode)
+        ui->netlistDetailsFrame->clearNetHighlights();
+}
 
-void ResultDetails::updateNetlistLayers(const lyr_disp_info_struc*, int) {}
+void ResultDetails::updateNetlistLayers(const lyr_disp_info_struc* records, int count)
+{
+    if (mNetlistMode)
+        ui->netlistDetailsFrame->updateNetlistLayers(records, count);
+}
 
 void ResultDetails::resview_unitsChanged(qor_units_enum)
 {
