@@ -5,6 +5,7 @@
 #include "host/qor.h"
 
 #include <QList>
+#include <QPolygon>
 #include <QVariant>
 
 class RepModel;
@@ -162,3 +163,45 @@ struct lyr_disp_info_struc {
     int colour = 0; ///< host colour number
     int flag = 0;   ///< among a net's layers: the net has features of its own there
 };
+
+/// A feature of a layer or, without a layer, a surface.
+struct dml_feature_struc {
+    DID lyrid = -1;
+    int index = -1;
+    QList<QPolygon> surface = {};
+};
+
+/// Top, bottom, through hole, inner and tool. A side mask has a bit for each, in this order.
+constexpr int DML_NET_SIDE_COUNT = 5;
+
+struct dml_net_point_struc {
+    dml_feature_struc feature; ///< its pad or hole
+    int side = 0;
+};
+
+struct dml_net_shapes_struc {
+    QList<lyr_disp_info_struc> layers;
+    QList<dml_feature_struc> shapes;
+};
+
+// A net's index counts from 0 and its number from 1. The type is a dml_netlist_enum.
+
+/// Fails for a step without that netlist.
+int dml__net_key2netid(DID stpid, int type, DID* netlistId);
+int dml__net_get_name(DID netlistId, int index, QString* name);
+/// A name that no net has is no failure, and leaves *index as it is.
+int dml__net_name2num(DID netlistId, int* index, const QString& name);
+/// The layers on which the net has features, and the copper layers that its holes only pass through.
+int dml__net_get_layers_in_net(DID stpid, int type, int number, QList<lyr_disp_info_struc>* layers);
+int dml__net_all_points_shapes_buried(DID stpid, int type, int index, dml_net_shapes_struc* shapes,
+                                      QList<dml_net_point_struc>* points);
+/// Gives the step's netlist checklist a result for each CAD net. As that can be done again at any time, it does not
+/// count as an unsaved change.
+int dml__short_broken_create_all_cad_nets_checklist(DID stpid, DID* chkId);
+
+int dml__f_is_selected(DID lyrid, int index, bool* selected);
+/// Empty for a step without profile.
+int dml__stp_prf2cont(DID stpid, QList<QPolygon>* contour);
+// These two change only an editor's net layers.
+int dml__fglobal_delete(DID lyrid);
+int dml__fglobal_copy(DID fromLyrid, DID toLyrid);

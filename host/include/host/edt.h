@@ -437,6 +437,40 @@ void edt__cres_reset_adaptive_zoom_session();
 /// Adds the checklists that the editor always has. This host has none.
 int edt__chk_create_predefined(int edtNum);
 
+// Nets on the board. An editor has two sets of highlights, 0 and 1, each in the colour of a display plane.
+
+enum edt_net_kind_enum { EDT_NET_KIND_CAD = 1, EDT_NET_KIND_CURRENT = 2 };
+enum edt_highlight_enum { EDT_HIGHLIGHT_SHAPES = 0, EDT_HIGHLIGHT_POINTS = 1 };
+constexpr std::array EDT_HIGHLIGHT_PLANES{5, 8};
+using edt_side_counts = std::array<int, DML_NET_SIDE_COUNT>;
+
+/// Brings a net into view, and counts its points by side.
+int edt__bviewi_display_net_points_shapes(int edtNum, int kind, int netNumber, edt_side_counts* counts,
+                                          EBoardView::ZoomMode zoomMode);
+int edt__gdisp_fhl_add_ext(int edtNum, const dml_feature_struc& feature, int set);
+int edt__gdisp_np_hl_add_ext(int edtNum, const dml_feature_struc& feature, int set);
+int edt__gdisp_fhl_del_ext(int edtNum, int set);
+/// By how many pixels the highlights stand out on each side of their features.
+int edt__bviewi_set_hl_width_mode(int edtNum, int set, edt_highlight_enum what, int pixels);
+
+/// *lyrid is -1 when the step has no layer of that name.
+int edt__lyr_name2id(int edtNum, const QString& name, DID* lyrid);
+/// The place of a board layer or net layer among the displayed ones; -1 when it is not displayed.
+int edt__lyr_id2disp(int edtNum, DID lyrid, int* displayNumber);
+int edt__bviewi_set_lyr_displayed(int edtNum, DID lyrid, bool displayed);
+
+// A net layer is a scratch layer that is drawn over the highlights in the colour of its board layer.
+
+/// *netLyrid is -1 for a component layer.
+int edt__bviewi_get_net_lyrid(int edtNum, DID lyrid, DID* netLyrid);
+int edt__gdisp_net_lyr_add(DID netLyrid, const dml_feature_struc& feature);
+/// Displays the net layer or, when it is displayed, takes it off the board.
+int edt__gdisp_net_lyr_refresh(int edtNum, DID netLyrid);
+int edt__gdisp_net_lyr_clear(int edtNum, DID netLyrid);
+int edt__bviewi_clear_all_net_layers(int edtNum);
+/// Has the board view call IBoardViewUser::updateNetlistLayers.
+int edt__bviewi_refresh_user_layers(int edtNum);
+
 // Named editor commands
 
 enum edt_param_enum { EDT_PARAM_INT = 0, EDT_PARAM_OPTION = 4, EDT_PARAM_TEXT = 5 };

@@ -75,6 +75,7 @@ void BoardPainter::drawEverything()
     drawBoard();
     for (int layer : mEditor.layers.drawingOrder())
         drawLayer(layer, mEditor.opaque ? 1 : layer == mEditor.layers.work ? workLayerOpacity : layerOpacity);
+    drawNets();
     drawFeatures(mEditor.selection, selectionColour, 0.72);
     drawFilterArea();
     if (mEditor.drawsMarks) {
@@ -94,13 +95,17 @@ void BoardPainter::drawBoard()
     mPainter.setBrush(substrateColour);
     mPainter.setPen(QPen(profileColour, 1));
     for (const QPolygon& outline : mEditor.step.profile) {
-        if (!mVisible.intersects(outline.boundingRect()))
-            continue;
-        QPolygonF pixels;
-        for (const QPoint& corner : outline)
-            pixels.append(mViewport.toPixel(corner));
-        mPainter.drawPolygon(pixels);
+        if (mVisible.intersects(outline.boundingRect()))
+            mPainter.drawPolygon(toPixels(outline));
     }
+}
+
+QPolygonF BoardPainter::toPixels(const QPolygon& outline) const
+{
+    QPolygonF pixels;
+    for (const QPoint& corner : outline)
+        pixels.append(mViewport.toPixel(corner));
+    return pixels;
 }
 
 void BoardPainter::drawLayer(int layer, double opacity)

@@ -38,12 +38,18 @@ public:
     void drawFrame(const QRectF& pixels, const QColor& colour, int shade);
 
 private:
+    QPolygonF toPixels(const QPolygon& outline) const;
     void drawHoles(int layer);
     void drawComponents(int layer);
     void drawResult(const ShownResult& result);
     void drawRuler(const Ruler& ruler);
     void drawStretch(const QLineF& stretch, const QColor& colour);
     void drawLabel(const QPointF& pixel, const QString& text, const QColor& colour);
+
+    // host/src/netlist/net_painting.cpp
+    void drawNets();
+    void drawNetLayer(const NetLayer& layer);
+    void drawNetPoints(const NetHighlight& highlight, const QColor& colour);
 
     QPainter mPainter;
     const Editor& mEditor;

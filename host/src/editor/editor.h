@@ -4,6 +4,7 @@
 #include "host/src/editor/results.h"
 #include "host/src/editor/viewport.h"
 #include "host/src/lowlevel/failure.h"
+#include "host/src/netlist/net_display.h"
 
 #include <QLineF>
 #include <QPointer>
@@ -110,10 +111,12 @@ public:
     FeatureFilter filter;
     Snap snap = Snap::Off;
     Ruler ruler;
+    NetDisplay nets;
 
 signals:
     void changed();
     void layersChanged();
+    void netLayersChanged();
     void selectionChanged();
     void unitsChanged();
     void snapChanged();

@@ -55,6 +55,7 @@ int clearHighlight(const host::Command& command)
     return withEditor(command.edtNum, [](Editor& editor) {
         editor.selection.clear();
         editor.ruler = {};
+        editor.nets.highlights = {};
         editor.redrawSelection();
         emit editor.highlightsCleared();
     });
