@@ -71,7 +71,22 @@ public:
     /// Has the host ask the step's window to reload the checklists, whose names are joined with ";".
     int reloadChecklists(const QString& checklists);
 
+    // Nets. An index counts from 0; what is asked for stays as it was after a failure.
+
+    int cadNetName(int index, QString& name);
+    int curCadNetName(int index, QString& name);
+    /// The index of a CAD net; -1 when none has the name.
+    int netNumber(const QString& name, int* index);
+    /// Whether the netlist checklist holds shorts or broken nets.
+    int isNetReportAction(bool* found) const;
+    /// Both put their results into the netlist checklist. Pin-pointing finds the features at fault.
+    int compareNetlists(bool pinPoint);
+    int createCadNetsChecklist();
+
 private:
     /// The names of job and step; fails when one of them could not stand in a command line.
     int commandNames(QString& job, QString& step);
+
+    DID mCadNetlistId = -1; ///< both are looked up on first use
+    DID mCurCadNetlistId = -1;
 };

@@ -47,6 +47,9 @@ Q_DECLARE_METATYPE(OrderType)
 Q_DECLARE_METATYPE(RevisionCompareMode)
 Q_DECLARE_METATYPE(FlagFilterOptions)
 
+/// The checklist in which the host lists the CAD nets and keeps the results of a netlist compare.
+constexpr auto netlistChecklistName = "pendry_netlist";
+
 /// A checklist whose results a window loads.
 struct ChecklistSpec {
     int id = -1;

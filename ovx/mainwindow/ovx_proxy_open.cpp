@@ -36,7 +36,7 @@ int ovx__proxy_collect_checklists(DID stpid, int edt_num, QList<ChecklistSpec>* 
     for (const auto& [name, id, count] : checklists) {
         bool temporary = false;
         OVX_RETURN_IF_FAILED(dml__act_is_temporary_for_edt(id, &temporary));
-        if (temporary && name != Resview::netlistChecklistName)
+        if (temporary && name != netlistChecklistName)
             continue;
         int type = -1;
         OVX_RETURN_IF_FAILED(dml__act_get_type(id, &type));

@@ -2,6 +2,7 @@
 
 #include "host/wfl.h"
 #include "ovx/bridge/ovx_check.h"
+#include "ovx/bridge/ovx_proxy_nets.h"
 #include "ovx/bridge/ovx_scopes.h"
 #include "ovx/data/ovx_aaman.h"
 #include "ovx/data/ovx_dm.h"
@@ -119,6 +120,7 @@ bool Resview::initForDisplay(const QString& tabName)
     bool cancelled = false;
     {
         const LoadScope loading(*this, *mBoardViewer);
+        initNetlistState();
         cancelled = ui->resultViewerWidget->init(this, mDataManager.get(), ui->layerStackupWidget, mChecklists, mUnits,
                                                  &reportedCount, mRevisionCompare, tabName)
             == OvxDashboard::Cancelled;
@@ -294,6 +296,7 @@ void Resview::deactivate(bool keepEditor)
             dialog->done(QDialog::Rejected);
     }
 
+    ovx__proxy_clear_net_layers(mDataManager->getStepID());
     mBoardViewer->setDeadEdt(!keepEditor);
     mBoardViewer->deactivate();
     hide();

@@ -29,9 +29,6 @@ class Resview : public QMainWindow, public IBoardViewUser, public BrowserService
     Q_OBJECT
 
 public:
-    /// The checklist in which the host keeps the results of a netlist compare.
-    static constexpr auto netlistChecklistName = "pendry_netlist";
-
     // Life cycle: ovx_resview.cpp
 
     Resview(DID stepId, const QList<ChecklistSpec>& checklists, EBoardView::ViewMode viewMode, bool revisionCompare,
@@ -254,6 +251,13 @@ private:
     // ovx_resview_board.cpp
     /// The body of a callback of the board view.
     void unlessBusy(const std::function<void()>& body);
+
+    // ovx_resview_netlist.cpp
+    void initNetlistState();
+    void runNetlistAnalyzer();
+    bool netlistIssuesFound() const;
+    void setNetlistIssuesIcon(bool issuesFound);
+    void showNetlistCompareReport();
 
     // ovx_resview_runmenu.cpp
     void rebuildRunMenu();

@@ -128,6 +128,8 @@ void Resview::connectResultActions()
 
 void Resview::connectWindowActions()
 {
+    onTriggered(ui->actionRun_Netlist_Analyzer, [this] { runNetlistAnalyzer(); });
+    onTriggered(ui->actionShow_Netlist_Compare_Report, [this] { showNetlistCompareReport(); });
     onTriggered(ui->actionSave_Report, [this] { saveJob(); });
     onTriggered(ui->actionQuit, [this] { close(); });
     onTriggered(ui->actionSync, [this] { returnToEditor(); });

@@ -71,6 +71,10 @@ void Resview::refreshWeights()
 void Resview::runChecklist(const QString& name, const QList<ChecklistSpec>& toReload, int runMode,
                            const QString& actions)
 {
+    if (name == netlistChecklistName) {
+        runNetlistAnalyzer();
+        return;
+    }
     OVX_THROW_IF_FAILED(ovx__proxy_run_checklist(mBoardViewer->getEdtNum(), name, runMode, actions));
     loadResults(toReload);
     ui->layerStackupWidget->setAllChecked(true);

@@ -441,7 +441,7 @@ int edt__chk_create_predefined(int edtNum);
 
 enum edt_net_kind_enum { EDT_NET_KIND_CAD = 1, EDT_NET_KIND_CURRENT = 2 };
 enum edt_highlight_enum { EDT_HIGHLIGHT_SHAPES = 0, EDT_HIGHLIGHT_POINTS = 1 };
-constexpr std::array EDT_HIGHLIGHT_PLANES{5, 8};
+inline constexpr std::array<int, 2> EDT_HIGHLIGHT_PLANES{5, 8};
 using edt_side_counts = std::array<int, DML_NET_SIDE_COUNT>;
 
 /// Brings a net into view, and counts its points by side.
