@@ -47,6 +47,14 @@ void EBoardView::Private::tellLayers() const
     });
 }
 
+void EBoardView::Private::tellNetLayers() const
+{
+    tell([this](IBoardViewUser& user) {
+        const QList<lyr_disp_info_struc> records = host::netLayerRecords(*editor);
+        user.updateNetlistLayers(records.data(), int(records.size()));
+    });
+}
+
 void EBoardView::Private::tellSnapMode() const
 {
     enum SnapKind { ByFeature = 0, ByGrid = 1 };
@@ -88,6 +96,7 @@ EBoardView::EBoardView(QWidget* boardWidget, QWidget* navigatorFrame, DID stepId
     editor->setMouseState(state);
 
     QObject::connect(editor, &Editor::layersChanged, d.get(), &Private::tellLayers);
+    QObject::connect(editor, &Editor::netLayersChanged, d.get(), &Private::tellNetLayers);
     QObject::connect(editor, &Editor::snapChanged, d.get(), &Private::tellSnapMode);
     QObject::connect(editor, &Editor::message, d.get(), &Private::say);
     QObject::connect(editor, &Editor::highlightsCleared, d.get(),

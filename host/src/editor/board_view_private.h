@@ -9,6 +9,7 @@ struct EBoardView::Private : QObject {
     /// Calls the user, if the view is still active. An exception is logged and goes no further.
     void tell(const std::function<void(IBoardViewUser&)>& call) const;
     void tellLayers() const;
+    void tellNetLayers() const;
     void tellSnapMode() const;
     void say(const QString& text) const;
 

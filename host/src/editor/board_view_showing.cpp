@@ -116,6 +116,11 @@ void EBoardView::displayOneMeasurment(const meas_index_struc* key, ZoomMode zoom
         return;
     Editor& editor = *d->editor;
     const meas_text_info_struc record = result.inWords(editor.units);
+    // Nets would stay over the results of other areas, where nothing could switch them off.
+    if (record.netlist.cad_nets.isEmpty() && editor.nets.isShown()) {
+        editor.nets = {};
+        editor.clearHighlights();
+    }
     editor.result = shownResult(editor, result);
     if (!keepShowAll)
         editor.allResults.clear();

@@ -74,6 +74,7 @@ void Editor::detachBoardView()
     mViewCanvas.clear();
     mHolds = 0;
     result.reset();
+    nets = {};
     allResults = std::vector<Mark>();
     filterArea = {};
     drawsSharelistSquare = false;
@@ -139,6 +140,15 @@ void Editor::redrawLayers()
 {
     redraw();
     emit layersChanged();
+}
+
+void Editor::clearHighlights()
+{
+    selection.clear();
+    ruler = {};
+    nets.highlights = {};
+    redrawSelection();
+    emit highlightsCleared();
 }
 
 void Editor::redrawSelection()

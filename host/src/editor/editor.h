@@ -82,6 +82,9 @@ public:
     void setMouseState(EBoardView::MouseState state);
     EBoardView::MouseState mouseState() const { return mMouseState; }
 
+    /// Drops the selection, the ruler and the highlights of nets.
+    void clearHighlights();
+
     /// Announces the change of a layer's display, or of the work or snap layer.
     void redrawLayers();
     void redrawSelection();

@@ -52,13 +52,7 @@ int selectLayerFeature(const host::Command& command)
 
 int clearHighlight(const host::Command& command)
 {
-    return withEditor(command.edtNum, [](Editor& editor) {
-        editor.selection.clear();
-        editor.ruler = {};
-        editor.nets.highlights = {};
-        editor.redrawSelection();
-        emit editor.highlightsCleared();
-    });
+    return withEditor(command.edtNum, std::mem_fn(&Editor::clearHighlights));
 }
 
 const host::CommandRegistration commands[] = {

@@ -72,6 +72,12 @@ void takeOffAndClear(NetLayer& layer)
 
 } // namespace
 
+bool NetDisplay::isShown() const
+{
+    return std::ranges::any_of(highlights, [](const auto& set) { return !set.shapes.empty() || !set.points.empty(); })
+        || std::ranges::any_of(layers, [](const auto& entry) { return entry.second.displayed; });
+}
+
 QList<lyr_disp_info_struc> host::netLayerRecords(const Editor& editor)
 {
     QList<lyr_disp_info_struc> records;

@@ -37,6 +37,8 @@ struct NetLayer : Layer {
 struct NetDisplay {
     std::array<NetHighlight, EDT_HIGHLIGHT_PLANES.size()> highlights;
     std::map<int, NetLayer> layers; ///< by the index of their board layer; made on first use
+
+    bool isShown() const;
 };
 
 class Editor;

@@ -8,8 +8,8 @@ namespace host {
 
 namespace {
 
-const QColor pointRimColour(0x000000);
-const QColor pointCentreColour(0xffffff);
+const QColor pointRimColour(Qt::black);
+const QColor pointCentreColour(Qt::white);
 constexpr double smallestPoint = 9; // pixels
 
 QColor colourOfSet(int set)
