@@ -147,7 +147,8 @@ int ovx__proxy_clear_net_highlights(DID stpid, int netType)
 
 int ovx__proxy_clear_highlight(DID stpid)
 {
-    return inEditorOf(stpid, [](int edtNum) { return OVX_LOG_IF_FAILED(edt__comm_name_exec(edtNum, "clear_highlight")); });
+    return inEditorOf(stpid,
+                      [](int edtNum) { return OVX_LOG_IF_FAILED(edt__comm_name_exec(edtNum, "clear_highlight")); });
 }
 
 int ovx__proxy_select_features(DID stpid, const QString& layer1, int index1, const QString& layer2, int index2)

@@ -82,10 +82,10 @@ private:
     BoardServices* mResview = nullptr;
     OvxDataManager* mDataManager = nullptr;
 
-    QList<Net> mNets;           ///< the rows of the list
+    QList<Net> mNets;            ///< the rows of the list
     bool mListIsOnBoard = false; ///< false once something else has taken the board
-    QString mNetName;           ///< of the net displayed last
-    QString mLabelText;         ///< before it is elided
+    QString mNetName;            ///< of the net displayed last
+    QString mLabelText;          ///< before it is elided
     int mFirstSelectedRow = NoRow;
     int mSecondSelectedRow = NoRow;
     bool mShowShapes = true;

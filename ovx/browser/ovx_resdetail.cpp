@@ -19,7 +19,8 @@ ResultDetails::ResultDetails(QWidget* parent)
 
 ResultDetails::~ResultDetails() = default;
 
-void ResultDetails::init(BrowserServices* mainWindow, OvxDataManager* dataManager, qor_units_enum units, bool netlistMode)
+void ResultDetails::init(BrowserServices* mainWindow, OvxDataManager* dataManager, qor_units_enum units,
+                         bool netlistMode)
 {
     if (mResview)
         return;

@@ -61,7 +61,10 @@ std::optional<FeaturePair> findContact(const Step& step, std::vector<FeatureRef>
 /// The narrowest gap, on one layer, between the smallest piece of a broken net and its other pieces.
 std::optional<FeaturePair> findBreak(const Step& step, const QList<int>& pieces)
 {
-    const auto featuresOf = [&](int piece) -> const auto& { return step.currentNetlist->nets[piece].features; };
+    const auto featuresOf = [&](int piece) -> const auto&
+    {
+        return step.currentNetlist->nets[piece].features;
+    };
     const int smallest = std::ranges::min(pieces, {}, [&](int piece) { return featuresOf(piece).size(); });
     std::optional<FeaturePair> nearest;
     double shortest = std::numeric_limits<double>::max();
@@ -134,12 +137,12 @@ NetFinding shortOf(const Step& step, int currentNet, const QList<int>& cadNets, 
 NetFinding breakOf(const Step& step, int cadNet, const QList<int>& pieces, bool pinPoint)
 {
     const Net& net = step.cadNetlist->nets[cadNet];
-    NetFinding finding
-        = findingAt(step, net.points[0].feature, {MEAS_NETLIST_BROKEN, {cadNet}, pieces, "Broken Net " + net.name});
+    NetFinding finding =
+        findingAt(step, net.points[0].feature, {MEAS_NETLIST_BROKEN, {cadNet}, pieces, "Broken Net " + net.name});
     if (const auto ends = pinPoint ? findBreak(step, pieces) : std::nullopt) {
         moveTo(finding, step, *ends);
-        finding.nets.text
-            += QString(" in Layer %1 Feature %2.").arg(step.layers[ends->first.layer]->name, numberOf(ends->first));
+        finding.nets.text +=
+            QString(" in Layer %1 Feature %2.").arg(step.layers[ends->first.layer]->name, numberOf(ends->first));
     }
     return finding;
 }
@@ -169,17 +172,19 @@ std::vector<NetFinding> listCadNets(const Step& step)
     std::vector<NetFinding> found;
     for (int index = 0; index < std::ssize(step.cadNetlist->nets); ++index) {
         if (const Net& net = step.cadNetlist->nets[index]; !net.points.empty())
-            found.push_back(findingAt(step, net.points[0].feature, {MEAS_NETLIST_PLAIN, {index}, {}, "CAD Net " + net.name}));
+            found.push_back(
+                findingAt(step, net.points[0].feature, {MEAS_NETLIST_PLAIN, {index}, {}, "CAD Net " + net.name}));
     }
     return found;
 }
 
 QString compareReport(const Step& step, const NetlistDifferences& differences)
 {
-    QString report = QString("Netlist compare of step %1\n\nCAD nets: %2\nCurrent nets: %3\nShorts: %4\nBroken nets: %5\n")
-                         .arg(step.name, QString::number(step.cadNetlist->nets.size()),
-                              QString::number(step.currentNetlist->nets.size()),
-                              QString::number(differences.shorts.size()), QString::number(differences.breaks.size()));
+    QString report =
+        QString("Netlist compare of step %1\n\nCAD nets: %2\nCurrent nets: %3\nShorts: %4\nBroken nets: %5\n")
+            .arg(step.name, QString::number(step.cadNetlist->nets.size()),
+                 QString::number(step.currentNetlist->nets.size()), QString::number(differences.shorts.size()),
+                 QString::number(differences.breaks.size()));
     for (const auto* found : {&differences.shorts, &differences.breaks}) {
         for (const NetFinding& finding : *found) {
             report += QString("\n%1\nCurrent nets: %2\n")

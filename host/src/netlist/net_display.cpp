@@ -13,7 +13,8 @@ int findFeature(DID layerId, int index, const Feature** feature)
     Layer* layer = nullptr;
     HOST_TRY(findEntity(layerId, &layer));
     if (index < 0 || index >= std::ssize(layer->features))
-        return fail(QOR_ERR_NOT_FOUND, QString("There is no feature %1 on layer \"%2\".").arg(index + 1).arg(layer->name));
+        return fail(QOR_ERR_NOT_FOUND,
+                    QString("There is no feature %1 on layer \"%2\".").arg(index + 1).arg(layer->name));
     *feature = &layer->features[index];
     return 0;
 }
@@ -96,7 +97,8 @@ int edt__bviewi_display_net_points_shapes(int edtNum, int kind, int netNumber, e
     Editor* editor = nullptr;
     const Net* net = nullptr;
     HOST_TRY(findEditor(edtNum, &editor));
-    HOST_TRY(findNet(editor->step, kind == EDT_NET_KIND_CAD ? DML_NETLIST_CAD : DML_NETLIST_CURRENT, netNumber - 1, &net));
+    HOST_TRY(
+        findNet(editor->step, kind == EDT_NET_KIND_CAD ? DML_NETLIST_CAD : DML_NETLIST_CURRENT, netNumber - 1, &net));
 
     *counts = {};
     for (const NetPoint& point : net->points)
@@ -157,7 +159,8 @@ int edt__lyr_id2disp(int edtNum, DID lyrid, int* displayNumber)
     HOST_SEAM();
     const NetLayer* netLayer = netLayerOrNull(lyrid);
     return withEditor(edtNum, [&](Editor& editor) {
-        const QList<lyr_disp_info_struc> displayed = netLayer ? netLayerRecords(editor) : editor.layers.displayRecords();
+        const QList<lyr_disp_info_struc> displayed =
+            netLayer ? netLayerRecords(editor) : editor.layers.displayRecords();
         const DID boardId = netLayer ? editor.layers.idOf(netLayer->boardIndex) : lyrid;
         const auto found = std::ranges::find(displayed, boardId, &lyr_disp_info_struc::lyrid);
         *displayNumber = found == displayed.end() ? -1 : int(found - displayed.begin());
@@ -192,7 +195,8 @@ int edt__bviewi_get_net_lyrid(int edtNum, DID lyrid, DID* netLyrid)
     int index = -1;
     HOST_TRY(findBoardLayer(edtNum, lyrid, &editor, &index));
     const Layer& layer = editor->layers[index];
-    *netLyrid = layer.kind == LAYER_TYPE_COMPONENT ? -1 : editor->nets.layers.try_emplace(index, layer, index).first->second.id;
+    *netLyrid =
+        layer.kind == LAYER_TYPE_COMPONENT ? -1 : editor->nets.layers.try_emplace(index, layer, index).first->second.id;
     return 0;
 }
 

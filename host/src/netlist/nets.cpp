@@ -13,7 +13,8 @@ namespace {
 int netAt(const Netlist& netlist, int index, const Net** net)
 {
     if (index < 0 || index >= std::ssize(netlist.nets))
-        return fail(QOR_ERR_NOT_FOUND, QString("The netlist \"%1\" has no net %2.").arg(netlist.name, QString::number(index + 1)));
+        return fail(QOR_ERR_NOT_FOUND,
+                    QString("The netlist \"%1\" has no net %2.").arg(netlist.name, QString::number(index + 1)));
     *net = &netlist.nets[index];
     return 0;
 }
@@ -29,7 +30,8 @@ QList<lyr_disp_info_struc> layersOf(const Step& step, const Net& net)
     std::set<int> used;
     for (const FeatureRef& feature : net.features)
         used.insert(feature.layer);
-    const bool drilled = std::ranges::any_of(used, [&](int layer) { return step.layers[layer]->kind == LAYER_TYPE_DRILL; });
+    const bool drilled =
+        std::ranges::any_of(used, [&](int layer) { return step.layers[layer]->kind == LAYER_TYPE_DRILL; });
 
     QList<lyr_disp_info_struc> layers;
     for (int index = 0; index < std::ssize(step.layers); ++index) {
@@ -49,7 +51,8 @@ int findNetlist(const Step& step, int type, const Netlist** netlist)
     const bool cad = type == DML_NETLIST_CAD;
     *netlist = (cad ? step.cadNetlist : step.currentNetlist).get();
     if (!*netlist)
-        return fail(QOR_ERR_NOT_FOUND, QString("The step \"%1\" has no %2 netlist.").arg(step.name, cad ? "CAD" : "current"));
+        return fail(QOR_ERR_NOT_FOUND,
+                    QString("The step \"%1\" has no %2 netlist.").arg(step.name, cad ? "CAD" : "current"));
     return 0;
 }
 
