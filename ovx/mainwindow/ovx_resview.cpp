@@ -14,6 +14,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QResource>
 
 namespace {
@@ -290,9 +291,10 @@ void Resview::deactivate(bool keepEditor)
     } catch (const InternalException&) {
         // The cause is in the log, and losing the layout is no reason to stay open.
     }
-    // Whatever waits for an answer gets it now, so that control can return to the host.
+    // Whatever waits for an answer gets it now, so that control can return to the host. A progress dialog ends by
+    // itself, and until then tells the host that the window is still in use.
     for (QDialog* dialog : findChildren<QDialog*>()) {
-        if (dialog->isModal() && dialog->isVisible())
+        if (dialog->isModal() && dialog->isVisible() && !qobject_cast<QProgressDialog*>(dialog))
             dialog->done(QDialog::Rejected);
     }
 

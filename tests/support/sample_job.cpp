@@ -2,9 +2,9 @@
 
 #include "host/src/editor/editor_access.h"
 #include "host/src/lowlevel/failure.h"
-#include "tests/support/support.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -29,7 +29,7 @@ T& named(const std::vector<std::unique_ptr<T>>& entities, const QString& name)
 SampleJob::SampleJob(int results)
 {
     if (results == sample::oneBoard)
-        test::copyFolder(OVX_SAMPLE_DIR, folder());
+        std::filesystem::copy(OVX_SAMPLE_DIR, folder().toStdString(), std::filesystem::copy_options::recursive);
     else
         require(sample::writeSample(folder(), results));
     reopen();

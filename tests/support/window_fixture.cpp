@@ -3,6 +3,7 @@
 #include "host/src/lowlevel/failure.h"
 #include "ovx/browser/ovx_aares.h"
 #include "ovx/browser/ovx_ovxdb.h"
+#include "ovx/data/ovx_datamodel.h"
 #include "ovx/mainwindow/ovx_proxy.h"
 #include "ovx/mainwindow/ovx_registry.h"
 
@@ -31,6 +32,13 @@ void require(bool condition, const QString& problem)
 void requireSuccess(int status)
 {
     require(status == 0, host::statusMessage(status));
+}
+
+QModelIndex firstMatch(const QAbstractItemModel& model, int role, const QVariant& value, Qt::MatchFlags how)
+{
+    const QModelIndexList found = model.match(model.index(0, 0), role, value, 1, how | Qt::MatchRecursive);
+    require(!found.isEmpty(), "The tree has no row " + value.toString());
+    return found.first();
 }
 
 } // namespace
@@ -93,9 +101,9 @@ OvxDashboard& WindowFixture::dashboard() const
 
 QObject& WindowFixture::findObject(const QString& name, const QMetaObject& type) const
 {
-    QObjectList found;
+    QObjectList found = window().findChildren<QObject*>(name, Qt::FindDirectChildrenOnly);
     if (const QObject* page = dashboard().currentAAResultViewer())
-        found = page->findChildren<QObject*>(name);
+        found += page->findChildren<QObject*>(name);
     found += window().findChildren<QObject*>(name);
     found.removeIf([&](const QObject* each) { return !type.cast(each); });
     require(!found.isEmpty(), QString("The window has no %1 named %2").arg(type.className(), name));
@@ -137,11 +145,12 @@ QTreeView& WindowFixture::tree() const
 
 QModelIndex WindowFixture::row(const QString& label) const
 {
-    const QAbstractItemModel* model = tree().model();
-    const QModelIndexList found =
-        model->match(model->index(0, 0), Qt::DisplayRole, label, 1, Qt::MatchStartsWith | Qt::MatchRecursive);
-    require(!found.isEmpty(), "The tree has no row " + label);
-    return found.first();
+    return firstMatch(*tree().model(), Qt::DisplayRole, label, Qt::MatchStartsWith);
+}
+
+QModelIndex WindowFixture::row(ItemDataType type) const
+{
+    return firstMatch(*tree().model(), DataModel::ItemDataTypeRole, QVariant::fromValue(type), Qt::MatchExactly);
 }
 
 void WindowFixture::clickRow(const QModelIndex& index) const

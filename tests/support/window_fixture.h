@@ -30,7 +30,7 @@ public:
 
     Resview& window() const;
     OvxDashboard& dashboard() const;
-    /// By object name. Of the tabs' equally named widgets, that of the tab on screen.
+    /// By object name. Of equally named objects the window's own comes first, then that of the tab on screen.
     template <class T = QWidget>
     T& find(const QString& name) const
     {
@@ -48,6 +48,7 @@ public:
     QTreeView& tree() const;
     /// The first row of that tree, at any depth, whose label starts with the text.
     QModelIndex row(const QString& label) const;
+    QModelIndex row(ItemDataType type) const;
     void clickRow(const QString& label) const { clickRow(row(label)); }
     void clickRow(const QModelIndex& index) const;
 
