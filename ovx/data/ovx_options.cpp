@@ -204,15 +204,18 @@ void OptionsDialog::tryClose()
 
 bool OptionsDialog::confirmDiscard()
 {
-    if (mModified
-        && QMessageBox::warning(this, translated(241, "OVX Customization"),
+    return !mModified
+        || QMessageBox::warning(this, translated(241, "OVX Customization"),
                                 translated(240, "All changes will be lost.\nAre you sure?"),
                                 QMessageBox::Yes | QMessageBox::No)
-            != QMessageBox::Yes)
-        return false;
+        == QMessageBox::Yes;
+}
+
+void OptionsDialog::done(int result)
+{
     if (mModified || mRowsAdded)
         AaManager::instance()->reload();
-    return true;
+    QDialog::done(result);
 }
 
 // The two trees

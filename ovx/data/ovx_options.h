@@ -34,6 +34,8 @@ public:
 
     /// Escape and the title bar's button come here.
     void reject() override;
+    /// Drops the edits that were not saved.
+    void done(int result) override;
 
 private slots:
     void on_buttonBox_clicked(QAbstractButton* button);

@@ -2,6 +2,7 @@
 
 #include "ovx/bridge/ovx_text.h"
 #include "ovx/browser/ovx_services.h"
+#include "ovx/data/ovx_options.h"
 #include "ovx/mainwindow/ovx_descriptions.h"
 
 #include <QMainWindow>
@@ -25,7 +26,7 @@ class resviewMainWindow;
 /// goes on after either asks isClosed() first.
 ///
 /// Each group of operations below is defined in the file named at its head.
-class Resview : public QMainWindow, public IBoardViewUser, public BrowserServices {
+class Resview : public QMainWindow, public IBoardViewUser, public BrowserServices, public CustomizationServices {
     Q_OBJECT
 
 public:
@@ -148,7 +149,7 @@ public:
     /// Loads those of the window's checklists whose names are given, separated by ";".
     void reloadChecklists(const QString& names);
     void reloadAllResults();
-    void refreshWeights();
+    void refreshWeights() override;
     /// The actions are "a" for all, or one action's number from 1.
     void runChecklist(const QString& name, const QList<ChecklistSpec>& toReload, int runMode, const QString& actions);
     void getChecklistResultStatus(int checklistId, QList<int>& statuses);
@@ -258,6 +259,9 @@ private:
     bool netlistIssuesFound() const;
     void setNetlistIssuesIcon(bool issuesFound);
     void showNetlistCompareReport();
+
+    // ovx_resview_runs.cpp
+    void customize();
 
     // ovx_resview_runmenu.cpp
     void rebuildRunMenu();

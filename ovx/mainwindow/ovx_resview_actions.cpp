@@ -131,6 +131,7 @@ void Resview::connectWindowActions()
     onTriggered(ui->actionRun_Netlist_Analyzer, [this] { runNetlistAnalyzer(); });
     onTriggered(ui->actionShow_Netlist_Compare_Report, [this] { showNetlistCompareReport(); });
     onTriggered(ui->actionSave_Report, [this] { saveJob(); });
+    onTriggered(ui->actionOptions, [this] { customize(); });
     onTriggered(ui->actionQuit, [this] { close(); });
     onTriggered(ui->actionSync, [this] { returnToEditor(); });
     onTriggered(ui->actionAbout, [] { OVX_THROW_IF_FAILED(ovx__proxy_show_about()); });

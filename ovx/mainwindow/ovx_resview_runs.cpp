@@ -62,6 +62,16 @@ void Resview::reloadAllResults()
     });
 }
 
+void Resview::customize()
+{
+    OptionsDialog dialog = [this] {
+        const WaitCursor cursor;
+        return OptionsDialog(*this, this);
+    }();
+    if (dialog.exec() == QDialog::Accepted)
+        reloadAllResults();
+}
+
 void Resview::refreshWeights()
 {
     ui->resultViewerWidget->refreshWeights();
