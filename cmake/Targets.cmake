@@ -1,6 +1,16 @@
-add_library(ovx_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
-target_link_libraries(ovx_pch PRIVATE Qt6::Widgets Qt6::Xml)
-target_precompile_headers(ovx_pch PRIVATE <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtXml/QtXml>)
+# Only the headers that most files need: every file pays for the templates of all that are listed.
+set(OVX_COMMON_HEADERS <QAbstractItemModel> <QAction> <QApplication> <QDialog> <QDir> <QLayout> <QPainter> <QPointer>
+    <algorithm> <array> <deque> <functional> <memory> <optional> <ranges> <vector>)
+
+# Makes a precompiled header that other targets reuse.
+function(ovx_precompiled name)
+    cmake_parse_arguments(PARSE_ARGV 1 extra "" "" "HEADERS;LIBRARIES")
+    add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Xml ${extra_LIBRARIES})
+    target_precompile_headers(${name} PRIVATE ${OVX_COMMON_HEADERS} ${extra_HEADERS})
+endfunction()
+
+ovx_precompiled(ovx_pch)
 
 # Gives a target every source file below the current folder, Qt and the precompiled header.
 function(ovx_folder_sources target)

@@ -5,6 +5,7 @@
 #include "ui_ovx_hist.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 #include <cmath>

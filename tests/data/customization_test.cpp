@@ -7,7 +7,15 @@
 #include "tests/support/support.h"
 
 #include <QAbstractItemModelTester>
+#include <QDataStream>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 
