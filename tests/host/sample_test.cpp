@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include <set>
+#include <span>
 
 using namespace host;
 using testing::ElementsAre;
@@ -184,6 +185,20 @@ TEST(Sample, EveryOfferedModelLoadsAndKnowsTheSamplesCategories)
         }
     }
     EXPECT_EQ(types.size(), RuleParameter::Layers + 1U);
+}
+
+TEST(Sample, RunsTheChecklistsOfTheInstalledLibrary)
+{
+    SampleJob sample;
+    const std::size_t own = sample.step().checklists.size();
+    test::copyFolder(qor__pendry_get_epath() + "/checklib", sample.step().folder + "/checklists");
+    sample.reopen();
+    const auto& checklists = sample.step().checklists;
+    ASSERT_EQ(checklists.size(), own + 3);
+    for (const auto& checklist : std::span(checklists).subspan(own)) {
+        ASSERT_EQ(runChecklist(*checklist), 0);
+        EXPECT_THAT(checklist->actions, testing::Each(testing::Field(&ChecklistAction::status, DML_ACT_COMPLETED)));
+    }
 }
 
 struct Outcome {
