@@ -90,7 +90,7 @@ void BoardPainter::drawOutline(const Feature& feature, const QColor& colour)
         path.addRoundedRect(-radius, -radius, line.length() + 2 * radius, 2 * radius, radius, radius);
         path = QTransform::fromTranslate(line.x1(), line.y1()).rotate(-line.angle()).map(path);
     }
-    stroke(mPainter, path, colour, 1.5);
+    stroke(mPainter, path, colour, 2);
 }
 
 void BoardPainter::drawCrosshair(const QPointF& point, const QColor& colour, double radius)
@@ -101,7 +101,7 @@ void BoardPainter::drawCrosshair(const QPointF& point, const QColor& colour, dou
     const double reach = radius + std::min(radius * 0.7, 2 * tickLength);
     for (const QPointF& direction : {QPointF(1, 0), QPointF(0, 1), QPointF(-1, 0), QPointF(0, -1)})
         addLine(path, centre + direction * radius, centre + direction * reach);
-    stroke(mPainter, path, colour, 2);
+    stroke(mPainter, path, colour, radius < markerRadius ? 2 : 3);
 }
 
 void BoardPainter::drawStretch(const QLineF& stretch, const QColor& colour)
@@ -136,7 +136,7 @@ void BoardPainter::drawResult(const ShownResult& result)
     const QLineF stretch = result.mark.stretch;
     const QColor colour = severityColours()[result.mark.severity];
     const double radius = markerRadius + std::min(stretch.length() * mViewport.scale() / 2, 3 * markerRadius);
-    drawStretch(stretch, colour);
+    drawStretch(stretch, Qt::white);
     drawCrosshair(stretch.center(), colour, radius);
     drawLabel(mViewport.toPixel(stretch.center()) + QPointF(radius, -radius) * 0.8,
               lengthText(result.value, mEditor.units), colour);

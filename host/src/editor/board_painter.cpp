@@ -15,6 +15,7 @@ constexpr double workLayerOpacity = 0.88;
 constexpr double layerOpacity = 0.58;
 
 // In pixels
+constexpr double smallestOutlinedBoard = 60;
 constexpr double smallestOpenHole = 3;
 constexpr double smallestOutlinedComponent = 6;
 constexpr int smallestLabel = 8;
@@ -84,8 +85,9 @@ void BoardPainter::drawEverything()
             drawResult(*mEditor.result);
     }
     drawRuler(mEditor.ruler);
+    // Outside the square, as the report's picture is taken while the frame is shown.
     if (mEditor.drawsSharelistSquare)
-        drawFrame(sharelistSquare(mViewport.size()), Qt::white, /*shade=*/130);
+        drawFrame(sharelistSquare(mViewport.size()).adjusted(-3, -3, 3, 3), Qt::white, /*shade=*/130);
 }
 
 void BoardPainter::drawBoard()
@@ -93,10 +95,13 @@ void BoardPainter::drawBoard()
     const QRect picture({}, mViewport.size());
     mPainter.fillRect(picture, groundColour);
     mPainter.setBrush(substrateColour);
-    mPainter.setPen(QPen(profileColour, 1));
     for (const QPolygon& outline : mEditor.step.profile) {
-        if (mVisible.intersects(outline.boundingRect()))
-            mPainter.drawPolygon(toPixels(outline));
+        const QRect bounds = outline.boundingRect();
+        if (!mVisible.intersects(bounds))
+            continue;
+        const bool outlined = bounds.width() * mViewport.scale() >= smallestOutlinedBoard;
+        mPainter.setPen(outlined ? QPen(profileColour, 1) : QPen(Qt::NoPen));
+        mPainter.drawPolygon(toPixels(outline));
     }
 }
 

@@ -28,6 +28,7 @@ public:
         , mRowsOf(rowsOf)
     {
         mTree->setHeaderLabels(headers);
+        mTree->header()->setDefaultSectionSize(mTree->header()->minimumSectionSize());
         mTree->setRootIsDecorated(false);
         mTree->setAlternatingRowColors(true);
         mTree->setMinimumWidth(95 * int(headers.size()));
@@ -51,7 +52,8 @@ private:
         mTree->clear();
         for (const QStringList& cells : rows.cells)
             mTree->addTopLevelItem(new QTreeWidgetItem(cells));
-        mTree->header()->resizeSections(QHeaderView::ResizeToContents);
+        for (int column = 0; column + 1 < mTree->columnCount(); ++column)
+            mTree->resizeColumnToContents(column);
         mSummary->setText(rows.summary);
     }
 
