@@ -1,0 +1,40 @@
+#pragma once
+
+// What the cases have in common. A case's argument is its number of results.
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <memory>
+
+inline void atEachSize(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+}
+
+inline double heapBytes()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd);
+}
+
+/// Times making what `load` returns, without its destruction, and reports the memory that it holds.
+template <class Load>
+void timeLoading(benchmark::State& state, const Load& load)
+{
+    const double before = heapBytes();
+    for (auto _ : state) {
+        auto loaded = load();
+        state.PauseTiming();
+        state.counters["bytes_per_result"] = (heapBytes() - before) / double(state.range(0));
+        loaded.reset();
+        state.ResumeTiming();
+    }
+}
+
+/// 1 and 2 in turn, so that every call changes the filter.
+inline int alternatingSeverity()
+{
+    static int severity = 1;
+    return severity = 3 - severity;
+}
