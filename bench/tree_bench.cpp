@@ -8,6 +8,7 @@
 #include <QTreeView>
 
 #include <deque>
+#include <optional>
 
 namespace {
 
@@ -29,11 +30,16 @@ struct LoadedArea {
     std::vector<std::unique_ptr<DataModel>> models;
 };
 
-/// One view type behind both proxies, filtered and ordered by weight.
+/// One view type behind both proxies.
 struct ShownTree {
     ShownTree(const benchmark::State& state, ViewType view)
         : results(state.range(0))
         , area(results, {view})
+    {
+    }
+
+    /// Filters, and orders by weight.
+    void show()
     {
         filter.setDataModel(area.models.front().get());
         proxy.setModel(&filter);
@@ -77,6 +83,7 @@ void AreaLoad(benchmark::State& state)
 void TreeRefilter(benchmark::State& state)
 {
     ShownTree tree(state, ViewType::Classic);
+    tree.show();
     for (auto _ : state) {
         tree.filter.setSeverity(alternatingSeverity());
         tree.filter.applyFilter();
@@ -86,7 +93,8 @@ void TreeRefilter(benchmark::State& state)
 
 void RowLabel(benchmark::State& state)
 {
-    const ShownTree tree(state, ViewType::Classic);
+    ShownTree tree(state, ViewType::Classic);
+    tree.show();
     const QModelIndex top = tree.proxy.index(0, 0);
     for (auto _ : state) {
         benchmark::DoNotOptimize(top.data(Qt::DisplayRole));
@@ -94,16 +102,19 @@ void RowLabel(benchmark::State& state)
     }
 }
 
-/// Filtering, ordering, expanding and painting a Net view with one net for every 20 results.
+/// The first filtering, ordering, expanding and painting of a Net view with one net for every 20 results.
 void NetViewShow(benchmark::State& state)
 {
-    ShownTree tree(state, ViewType::Net);
+    std::optional<ShownTree> tree;
     for (auto _ : state) {
+        state.PauseTiming();
+        tree.emplace(state, ViewType::Net);
+        state.ResumeTiming();
+
+        tree->show();
         QTreeView view;
         view.setUniformRowHeights(true);
-        view.setModel(&tree.proxy);
-        tree.filter.invalidateFilterData();
-        tree.filter.applyFilter();
+        view.setModel(&tree->proxy);
         view.expandAll();
         benchmark::DoNotOptimize(view.grab());
     }
@@ -113,6 +124,7 @@ void NetViewShow(benchmark::State& state)
 void FindEachResult(benchmark::State& state)
 {
     ShownTree tree(state, ViewType::Classic);
+    tree.show();
     for (auto _ : state) {
         tree.filter.applyFilter();
         const QModelIndex top = tree.proxy.index(0, 0);

@@ -67,7 +67,7 @@ void DataModel::markViewed(const meas_index_struc* key, bool viewed)
 {
     if (ResultEntry* entry = key ? mTree->find(*key) : nullptr) {
         ResultTree::setTag(*entry, &ResultEntry::viewed, viewed);
-        mTree->countAsViewed(*entry, entry->data->severity(), entry->data->layerId(), viewed);
+        mTree->countAsViewed(*entry->data, entry->data->severity(), entry->data->layerId(), viewed);
     }
 }
 
@@ -96,7 +96,7 @@ void DataModel::setViewed(const QModelIndex& index, int severity, int layerId, b
         return;
     ResultTree::setTag(*entry, &ResultEntry::viewed, viewed);
     if (layerId != -1)
-        mTree->countAsViewed(*entry, severity, layerId, viewed);
+        mTree->countAsViewed(*entry->data, severity, layerId, viewed);
 }
 
 void DataModel::setReported(const QModelIndex& index, bool reported)

@@ -63,6 +63,12 @@ ResultTree::ResultTree(DataItemManager& dictionary, int firstNodeKey)
 {
 }
 
+ResViewItem& ResultTree::root()
+{
+    fileWaitingLeaves();
+    return mNodes.front();
+}
+
 void ResultTree::addMeasurement(ViewType view, const MeasurementRecord& record, MeasData& data)
 {
     if (view < ViewType::Classic || view > ViewType::CategoryToNet)
@@ -72,25 +78,28 @@ void ResultTree::addMeasurement(ViewType view, const MeasurementRecord& record, 
     if (data.mLayerNameId < 0)
         registerLayerAndFeatures(record, data);
     followRun(record);
+    const Category& kind = mCategories.back();
+    data.mInnerNameIndex = kind.innerNameIndex;
 
     ResultEntry& entry =
         mEntries.emplace_back(ResultEntry{.data = &data, .serial = mNextSerial++, .viewed = record.viewed});
     mIndex.add(entry);
 
     if (const std::optional<ItemDataType> entity = layoutOf(view).entity) {
-        fileUnderEntities(*entity, record, entry);
+        addEntityLeaves(*entity, record, entry);
     } else if (view == ViewType::Classic) {
         ResViewItem& checklist = findOrAdd(root(), ItemDataType::Checklist, mRun->checklistId, true);
-        file(entry, findOrAddCategory(findOrAdd(checklist, ItemDataType::Action, mRun->actionId, true), false));
-        mDictionary.countResult(mRun->innerNameIndex, record.severity, record.layerId, record.viewed);
+        ResViewItem& action = findOrAdd(checklist, ItemDataType::Action, mRun->actionId, true);
+        file(entry, findOrAddCategory(action, kind, false));
+        mDictionary.countResult(kind.innerNameIndex, record.severity, record.layerId, record.viewed);
     } else if (view == ViewType::CategoryToAction) {
-        ResViewItem& category = findOrAddCategory(root(), true);
+        ResViewItem& category = findOrAddCategory(root(), kind, true);
         file(entry, category, &findOrAdd(category, ItemDataType::Action, mRun->actionId, false));
     } else {
         const QStringView firstNet = entityName(record.feature1, ItemDataType::Net);
         const int netId =
             addName(ItemDataType::Net, firstNet.isEmpty() ? entityName(record.feature2, ItemDataType::Net) : firstNet);
-        ResViewItem& category = findOrAddCategory(root(), true);
+        ResViewItem& category = findOrAddCategory(root(), kind, true);
         file(entry, category, &findOrAdd(category, ItemDataType::Net, netId, false));
     }
 }
@@ -138,8 +147,8 @@ void ResultTree::followRun(const MeasurementRecord& record)
     } else if (mView == ViewType::CategoryToAction) {
         run.actionId = addName(ItemDataType::Action, QString("%1 (%2)").arg(actionText, record.actionDisplayName));
     }
-    run.categoryId = addName(ItemDataType::Category, record.categoryName);
-    run.innerNameIndex = addName(ItemDataType::CategoryInnerName, record.innerName);
+    mCategories.push_back({addName(ItemDataType::Category, record.categoryName),
+                           addName(ItemDataType::CategoryInnerName, record.innerName), record.weight});
     mRun = std::move(run);
 }
 
@@ -150,34 +159,49 @@ ResViewItem& ResultTree::findOrAdd(ResViewItem& parent, ItemDataType type, int i
     return mNodes.emplace_back(ResViewItemData(type, id, mNextNodeKey++, classified), parent, id);
 }
 
-ResViewItem& ResultTree::findOrAddCategory(ResViewItem& parent, bool classified)
+ResViewItem& ResultTree::findOrAddCategory(ResViewItem& parent, const Category& category, bool classified)
 {
-    if (ResViewItem* known = parent.childByItemDataId(mRun->innerNameIndex))
+    if (ResViewItem* known = parent.childByItemDataId(category.innerNameIndex))
         return *known;
-    ResViewItemData data(ItemDataType::Category, mRun->categoryId, mNextNodeKey++, classified);
-    data.setInnerNameIndex(mRun->innerNameIndex);
-    data.setWeight(mRun->first.weight);
-    ResViewItem& category = mNodes.emplace_back(data, parent, mRun->innerNameIndex);
-    raiseAncestorsWeight(category);
-    return category;
+    ResViewItemData data(ItemDataType::Category, category.nameId, mNextNodeKey++, classified);
+    data.setInnerNameIndex(category.innerNameIndex);
+    data.setWeight(category.weight);
+    ResViewItem& node = mNodes.emplace_back(data, parent, category.innerNameIndex);
+    raiseAncestorsWeight(node);
+    return node;
 }
 
-void ResultTree::fileUnderEntities(ItemDataType type, const MeasurementRecord& record, ResultEntry& entry)
+void ResultTree::addEntityLeaves(ItemDataType type, const MeasurementRecord& record, ResultEntry& entry)
 {
-    // A net without findings has nothing to open.
-    const bool classified = type != ItemDataType::Net || record.categoryName != u"No Issue";
-    const auto fileUnder = [&](int entityId) {
-        file(entry, findOrAddCategory(findOrAdd(root(), type, entityId, classified), false));
+    const auto addLeaf = [&](QStringView name) {
+        const std::pair address(name.data(), name.size());
+        auto row = mEntityRows.constFind(address);
+        if (row == mEntityRows.cend()) {
+            const int id = name.isEmpty() ? addName(type, translated(552, "None")) : addName(type, name);
+            // A net without findings has nothing to open.
+            const bool classified = type != ItemDataType::Net || record.categoryName != u"No Issue";
+            row = mEntityRows.insert(address, findOrAdd(mNodes.front(), type, id, classified).row());
+        }
+        mWaitingLeaves.push_back({&entry, *row, int(mCategories.size()) - 1});
     };
 
-    for (const QStringView name : {entityName(record.feature1, type), entityName(record.feature2, type)}) {
-        if (!name.isEmpty())
-            fileUnder(addName(type, name));
-    }
-    if (!entry.holders[0]) {
-        if (mNoEntityId < 0)
-            mNoEntityId = addName(type, translated(552, "None"));
-        fileUnder(mNoEntityId);
+    const QStringView first = entityName(record.feature1, type);
+    const QStringView second = entityName(record.feature2, type);
+    if (!first.isEmpty() || second.isEmpty())
+        addLeaf(first);
+    if (!second.isEmpty())
+        addLeaf(second);
+}
+
+void ResultTree::fileWaitingLeaves()
+{
+    if (mWaitingLeaves.empty())
+        return;
+    std::vector<WaitingLeaf> leaves = std::exchange(mWaitingLeaves, {});
+    std::ranges::stable_sort(leaves, {}, &WaitingLeaf::entityRow);
+    for (const WaitingLeaf& leaf : leaves) {
+        ResViewItem& entity = *mNodes.front().child(leaf.entityRow);
+        file(*leaf.entry, findOrAddCategory(entity, mCategories[leaf.category], false));
     }
 }
 
@@ -216,22 +240,18 @@ void ResultTree::toggleFeatureClassification(ResViewItem& category)
 
 void ResultTree::updateWeights(const AaManager& aaManager, AssessmentArea::AssessmentAreaType area)
 {
-    // An entity view has the same category below thousands of nodes.
-    QHash<int, std::optional<int>> weightByInnerName;
-    const auto weightOf = [&](const ResViewItemData& category) {
-        auto known = weightByInnerName.find(category.innerNameIndex());
-        if (known == weightByInnerName.end()) {
-            const QStringList lines = category.innerName(mDictionary).split(u'\n');
-            known = weightByInnerName.insert(category.innerNameIndex(), std::nullopt);
-            if (lines.size() >= 2)
-                *known = aaManager.weight(area, lines[0], lines[1]);
-        }
-        return known->value_or(category.weight());
-    };
+    QHash<int, int> weightByInnerName;
+    for (Category& category : mCategories) {
+        const QStringList lines =
+            mDictionary.itemName(ItemDataType::CategoryInnerName, category.innerNameIndex).split(u'\n');
+        if (lines.size() >= 2)
+            weightByInnerName[category.innerNameIndex] = category.weight = aaManager.weight(area, lines[0], lines[1]);
+    }
+    mRun.reset(); // further results bring their own weight
 
     for (ResViewItem& node : mNodes) {
         ResViewItemData& data = node.itemData();
-        data.setWeight(data.isCategory() ? weightOf(data) : 0);
+        data.setWeight(data.isCategory() ? weightByInnerName.value(data.innerNameIndex(), data.weight()) : 0);
         if (data.isCategory())
             raiseAncestorsWeight(node);
     }
@@ -239,6 +259,7 @@ void ResultTree::updateWeights(const AaManager& aaManager, AssessmentArea::Asses
 
 void ResultTree::applyFilter(const ResultTest& test)
 {
+    fileWaitingLeaves();
     for (ResViewItem& node : mNodes)
         node.resetCounts();
     for (ResultEntry& entry : mEntries) {
@@ -264,8 +285,8 @@ void ResultTree::setTag(ResultEntry& entry, bool ResultEntry::*tag, bool on)
     }
 }
 
-void ResultTree::countAsViewed(ResultEntry& entry, int severity, int layerId, bool viewed)
+void ResultTree::countAsViewed(MeasData& data, int severity, int layerId, bool viewed)
 {
-    if (std::exchange(entry.data->mCountedAsViewed, viewed) != viewed)
-        mDictionary.adjustViewed(entry.holders[0]->category()->itemData().innerNameIndex(), severity, layerId, viewed);
+    if (std::exchange(data.mCountedAsViewed, viewed) != viewed)
+        mDictionary.adjustViewed(data.mInnerNameIndex, severity, layerId, viewed);
 }

@@ -11,15 +11,17 @@ class ResultTest;
 
 /// The nodes and entries behind a DataModel. It builds the paths of a view type and keeps their counts right.
 ///
-/// Most categories start as flat lists and stay so. The layer and features nodes below them, which in an entity view
-/// would outnumber the results, are made only when a category's classification is first switched on.
+/// Nodes are made as late as possible, because an entity view has about as many as it has results and is often never
+/// shown. Its leaves wait until the tree is first read, and are then filed entity by entity, which is several times
+/// quicker than in load order. The nodes below a flat category are made when its classification is first switched on.
 class ResultTree {
 public:
     /// Node keys count on from firstNodeKey.
     ResultTree(DataItemManager& dictionary, int firstNodeKey);
 
-    ResViewItem& root() { return mNodes.front(); }
+    ResViewItem& root();
     int nextNodeKey() const { return mNextNodeKey; }
+    /// The entry may have no holders yet.
     ResultEntry* find(const meas_index_struc& key) { return mIndex.find(key); }
 
     void addMeasurement(ViewType view, const MeasurementRecord& record, MeasData& data);
@@ -30,16 +32,24 @@ public:
     /// Sets the entry's viewed or reported member, and has the nodes above it follow.
     static void setTag(ResultEntry& entry, bool ResultEntry::*tag, bool on);
     /// Moves the dictionary's statistics, unless they already count the result so.
-    void countAsViewed(ResultEntry& entry, int severity, int layerId, bool viewed);
+    void countAsViewed(MeasData& data, int severity, int layerId, bool viewed);
 
 private:
-    /// What a run of results of one category has in common, with the ids of its names.
+    struct Category {
+        int nameId;
+        int innerNameIndex;
+        int weight;
+    };
+    /// What a run of results of one category has in common. Its category is the last of mCategories.
     struct CategoryRun {
         MeasurementRecord first;
         int checklistId = -1;
         int actionId = -1;
-        int categoryId = -1;
-        int innerNameIndex = -1;
+    };
+    struct WaitingLeaf {
+        ResultEntry* entry;
+        int entityRow;
+        int category; ///< in mCategories
     };
     struct KnownLayer {
         int hostId;
@@ -53,14 +63,17 @@ private:
     int noFeaturesId();
 
     ResViewItem& findOrAdd(ResViewItem& parent, ItemDataType type, int id, bool classified);
-    ResViewItem& findOrAddCategory(ResViewItem& parent, bool classified);
-    void fileUnderEntities(ItemDataType type, const MeasurementRecord& record, ResultEntry& entry);
+    ResViewItem& findOrAddCategory(ResViewItem& parent, const Category& category, bool classified);
+    void addEntityLeaves(ItemDataType type, const MeasurementRecord& record, ResultEntry& entry);
+    void fileWaitingLeaves();
     void file(ResultEntry& entry, ResViewItem& category, ResViewItem* branch = nullptr);
     ResViewItem& classify(ResultEntry& entry, ResViewItem& above);
 
     DataItemManager& mDictionary;
     std::deque<ResViewItem> mNodes; ///< parents come before their children
     std::deque<ResultEntry> mEntries;
+    std::vector<Category> mCategories;
+    std::vector<WaitingLeaf> mWaitingLeaves;
     ResultIndex mIndex;
     int mNextNodeKey;
     int mNextSerial = 0;
@@ -71,5 +84,6 @@ private:
     std::optional<KnownLayer> mLayer;
     QString mFeaturesLabel;
     int mNoFeaturesId = -1;
-    int mNoEntityId = -1;
+    /// By the address and length of the name, which the host does not move. The text is read only once.
+    QHash<std::pair<const QChar*, qsizetype>, int> mEntityRows;
 };

@@ -3,6 +3,7 @@
 #include "ovx/data/ovx_resviewitemdata.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <array>
 #include <vector>
@@ -49,6 +50,9 @@ struct ResultEntry {
 /// nodes that classify them by layer and features. Its feature classification says which are its rows.
 class ResViewItem {
 public:
+    /// Most lists of an entity view are short enough to need no allocation.
+    using Results = QVarLengthArray<ResultEntry*, 2>;
+
     ResViewItem() = default;
     /// Becomes the parent's last child, to be found under the key.
     ResViewItem(const ResViewItemData& itemData, ResViewItem& parent, int key);
@@ -67,7 +71,7 @@ public:
     /// The key of a category is the id of its inner name, that of any other node the id of its name.
     ResViewItem* childByItemDataId(int key) const;
 
-    const std::vector<ResultEntry*>& results() const { return mResults; }
+    const Results& results() const { return mResults; }
     void addResult(ResultEntry& result) { mResults.push_back(&result); }
 
     /// Whether the rows below the node are results.
@@ -97,7 +101,7 @@ private:
     ResViewItem* mParent = nullptr;
     std::vector<Child> mChildren;
     std::unique_ptr<QHash<int, ResViewItem*>> mChildByKey; ///< only in nodes with many children
-    std::vector<ResultEntry*> mResults;
+    Results mResults;
     ResViewItemData mItemData;
     ResultCounts mCounts;
     int mRow = 0;

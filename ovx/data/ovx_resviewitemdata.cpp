@@ -44,26 +44,30 @@ QString layerNameInReport(const QString& name)
 
 } // namespace
 
-QStringView entityName(const sres_meas_feature_info_struc& feature, ItemDataType type)
+FeatureName featureNameOf(ItemDataType type)
 {
-    if (!feature.present)
-        return {};
     switch (type) {
     case ItemDataType::Padstack:
-        return feature.name;
+        return &sres_meas_feature_info_struc::name;
     case ItemDataType::Package:
-        return feature.package;
+        return &sres_meas_feature_info_struc::package;
     case ItemDataType::RefDes:
-        return feature.refdes;
+        return &sres_meas_feature_info_struc::refdes;
     case ItemDataType::Net:
-        return feature.net;
+        return &sres_meas_feature_info_struc::net;
     case ItemDataType::PartNumber:
-        return feature.part_number;
+        return &sres_meas_feature_info_struc::part_number;
     case ItemDataType::CompType:
-        return feature.comp_type;
+        return &sres_meas_feature_info_struc::comp_type;
     default:
-        return {};
+        return nullptr;
     }
+}
+
+QStringView entityName(const sres_meas_feature_info_struc& feature, ItemDataType type)
+{
+    const FeatureName name = featureNameOf(type);
+    return name && feature.present ? feature.*name : QStringView();
 }
 
 MeasData::MeasData(const MeasurementRecord& record)

@@ -30,6 +30,9 @@ struct MeasurementRecord {
     sres_meas_feature_info_struc feature2;
 };
 
+using FeatureName = QStringView sres_meas_feature_info_struc::*;
+/// Where a feature record holds the name of that type of entity; null for a type that features have no name for.
+FeatureName featureNameOf(ItemDataType type);
 /// The name that a feature has for an entity type; empty when it is not present or has none.
 QStringView entityName(const sres_meas_feature_info_struc& feature, ItemDataType type);
 
@@ -54,6 +57,7 @@ private:
     meas_index_struc mKey;
     int mLayerId;
     // Ids in the dictionary, set by the first tree that takes the result.
+    int mInnerNameIndex = -1;
     int mLayerNameId = -1;
     int mFeaturesNameId = -1; ///< stays -1 when neither feature has a name
     qint16 mSeverity;

@@ -3,34 +3,8 @@
 #include "ovx/bridge/ovx_check.h"
 #include "ovx/data/ovx_dm.h"
 #include "ovx/data/ovx_errors.h"
+#include "ovx/data/ovx_resviewitemdata.h"
 #include "ovx/mainwindow/ovx_resview.h"
-
-namespace {
-
-using Feature = sres_meas_feature_info_struc;
-
-/// Where a feature record holds the name of that type of entity; null for a type that features have no name for.
-QStringView Feature::*nameOf(ItemDataType type)
-{
-    switch (type) {
-    case ItemDataType::Padstack:
-        return &Feature::name;
-    case ItemDataType::Package:
-        return &Feature::package;
-    case ItemDataType::RefDes:
-        return &Feature::refdes;
-    case ItemDataType::Net:
-        return &Feature::net;
-    case ItemDataType::PartNumber:
-        return &Feature::part_number;
-    case ItemDataType::CompType:
-        return &Feature::comp_type;
-    default:
-        return nullptr;
-    }
-}
-
-} // namespace
 
 int Resview::getChecklistActions(const QString& checklist, QList<ActionInfo>& actions)
 {
@@ -51,7 +25,8 @@ void Resview::setupOrderedMeasCollection(int checklistId, int actionIndex, order
 
 bool Resview::getMeasInfo(ordered_meas_collection_struc* collection, int* categoryIndex, int* layerId,
                           QString& layerName, int* layerIndex, int* measLayerIndex, int* severity, bool* viewed,
-                          bool* reported, Feature* feature1, Feature* feature2)
+                          bool* reported, sres_meas_feature_info_struc* feature1,
+                          sres_meas_feature_info_struc* feature2)
 {
     // A load that outlasts its window runs out of results at once.
     return !isClosed()
@@ -73,14 +48,14 @@ void Resview::getMeasFilterInfo(const meas_index_struc* key, QPoint& location, b
                                 bool* ignored, bool* reported, bool* solved, bool* old, ItemDataType entityType,
                                 QStringView& name1, QStringView& name2)
 {
-    const auto name = nameOf(entityType);
+    const FeatureName name = featureNameOf(entityType);
     if (!name) {
         mBoardViewer->getMeasFilterInfo(key, location, viewed, toBeFixed, ignored, reported, solved, old, nullptr,
                                         nullptr);
         return;
     }
-    Feature first;
-    Feature second;
+    sres_meas_feature_info_struc first;
+    sres_meas_feature_info_struc second;
     mBoardViewer->getMeasFilterInfo(key, location, viewed, toBeFixed, ignored, reported, solved, old, &first, &second);
     if (first.present)
         name1 = first.*name;

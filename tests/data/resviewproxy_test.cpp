@@ -113,6 +113,19 @@ TEST(ResultProxy, CountsAfterTaggingEqualThoseOfAFreshLoad)
     }
 }
 
+TEST(ResultProxy, TagsReachViewsThatWereNeverShown)
+{
+    TestResults results({{.first = {"pad", "A"}, .second = {"pad", "B"}}});
+    ResultTrees trees(static_cast<MeasurementSource&>(results));
+    DataModel nets(&results, &trees.dictionary);
+    trees.add(results.record(0));
+    nets.addMeasurement(ViewType::Net, results.record(0), trees.measData[0]);
+
+    nets.markViewed(trees.measData[0].measIndex(), true);
+    EXPECT_EQ(trees.dictionary.categoryFlagsInfo(0)->viewed(0), 1);
+    EXPECT_EQ(nets.viewedCount(nets.index(1, 0)), 1);
+}
+
 class SmallTree : public testing::Test {
 protected:
     SmallTree() { test::registerIcons(); }
