@@ -22,3 +22,20 @@ int iol__pholan_write_chk_spec(DID chkId, const QString& folder);
 
 int iol__pholan_set_dzr_read_cb(int (*callback)(DID dzrId, const char* path, DID stpid));
 int iol__pholan_set_dzr_write_cb(int (*callback)(DID dzrId, const char* path));
+
+/// Makes a step's report entity through the create and read callbacks. When the read callback changes the report,
+/// it has rejected the file, and a copy of that file is kept beside it.
+int iol__pholan_read(DID stpid, int type, const QString& name, DID* id);
+/// Writes the report's file through the write callback. A previous file that differs becomes the backup.
+int iol__pholan_write_dzr(DID dzrId);
+/// Keeps a copy of the report as it is now beside its file.
+int iol__pholan_keep_dzr(DID dzrId);
+
+// The HTML report
+
+/// A text as it stands in the intermediate file: HTML that shows the text, without a tab or a line break.
+QString iol__html_text(const QString& text);
+/// The picture files at the head of the next report. Ours is the installation's when its path is empty.
+int iol__html_set_report_headings(const QString& logoPath, const QString& customerLogoPath);
+/// Makes "report.html" in dir, with every picture inside it.
+int iol__html_create_report(const QString& intermediatePath, const QString& dir);

@@ -4,7 +4,16 @@
 
 #include "host/dml.h"
 
+#include <QDialog>
 #include <QPair>
+
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+class QIODevice;
+class QImage;
+class QSettings;
 
 /// What a window may ask about its step.
 class DataManager {
@@ -55,4 +64,145 @@ public:
 private:
     QString mTag;
     RepAttributes mAttributes;
+};
+
+/// A node of a report model, which owns it.
+class RepItem {
+public:
+    using Children = std::list<std::unique_ptr<RepItem>>;
+
+    Q_DISABLE_COPY_MOVE(RepItem)
+
+    const RepItemData* data() const { return &mData; }
+    QString attribute(const QString& name) const { return mData.attributes()->attrValueByName(name); }
+    const Children& children() const { return mChildren; }
+
+    /// Sets the attribute, whether the item has it already or not.
+    void addAttribute(const QString& name, const QString& value);
+    /// Also keeps the item before every sibling whose value is one of lower, and behind all others.
+    void addAttributeSorted(const QString& name, const QString& value, const QStringList& lower);
+    /// Appends that attribute of every child with the tag.
+    void attributeList(const QString& tag, const QString& attribute, QStringList& values) const;
+
+private:
+    friend class RepModel;
+
+    RepItem(RepModel& model, RepItem* parent, RepItemData data);
+    void moveBefore(const QString& attribute, const QStringList& values);
+
+    RepModel& mModel;
+    RepItem* mParent;
+    RepItemData mData;
+    Children mChildren;
+    // Where the item stands in its parent's list and in the model's index, so that it can leave both at once.
+    Children::iterator mPlace;
+    std::list<RepItem*>::iterator mAmongSiblings;
+    std::list<RepItem*>::iterator mInModel;
+};
+
+/// A tree of report items below one main item, kept in an XML file.
+///
+/// Items match when they have the same tag and the same value of a key attribute. With the key "name", finding,
+/// adding and removing an item take constant time. A picture is an attribute holding a JPEG file in Base64.
+class RepModel {
+public:
+    explicit RepModel(const QString& mainTag = "Main");
+    Q_DISABLE_COPY_MOVE(RepModel)
+
+    /// A failure leaves the model empty.
+    int loadReport(const QString& path);
+    /// A failure leaves the previous file whole.
+    int saveReport(const QString& path) const;
+    QByteArray toXml() const;
+    /// Appends a line of tab-separated HTML cells for each "Measurement" item. A column shows the nearest attribute
+    /// of its name, or the name of the nearest level of its type. Pictures become files below dir.
+    int saveReportInFlatText(const QString& dir, QIODevice& file, const QStringList& columns) const;
+
+    void reset();
+    void updateMainItem(const QString& tag);
+
+    /// The item with that tag that is nearest to the top.
+    RepItem* findRepItem(const QString& tag) const;
+    /// Searches the whole model.
+    RepItem* findRepItem(const RepItemData& data, const QString& key) const;
+    /// From the top down, and else in the model's order.
+    QList<RepItem*> itemsByTag(const QString& tag) const;
+    RepItem* repItemParent(const RepItem* item) const { return item->mParent; }
+
+    RepItem* addRepItem(RepItem* parent, const QString& tag, const QString& attribute, const QString& value);
+    RepItem* addRepItem(RepItem* parent, const QString& tag, const QString& attribute, const QImage& image);
+    RepItem* findOrAddRepItem(RepItem* parent, const RepItemData& data, const QString& key);
+    /// A new item goes before the first sibling whose sortAttribute is one of lower.
+    RepItem* findOrAddRepItemSorted(RepItem* parent, const RepItemData& data, const QString& key,
+                                    const QString& sortAttribute, const QStringList& lower);
+    void addAttribute(RepItem* item, const QString& name, const QImage& image);
+    /// Gives a child a new value of its key attribute. When another child has that value, only that one stays.
+    void updateRepItem(RepItem* parent, const QString& tag, const QString& key, const QString& oldValue,
+                       const QString& newValue);
+
+    /// Deletes an item other than the main item, with all below it.
+    void removeFromReport(RepItem* item);
+    void removeFromReport(RepItem* parent, const QString& tag, const QString& key, const QString& value);
+    void removeAllChildren(RepItem* parent);
+
+private:
+    friend class RepItem;
+
+    struct Key {
+        const RepItem* parent; ///< null stands for any
+        QString tag;
+        QString name;
+
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const { return qHashMulti(0, key.parent, key.tag, key.name); }
+    };
+
+    RepItem* add(RepItem* parent, RepItemData data);
+    RepItem* findNamed(const Key& key) const;
+    RepItem* findChild(const RepItem* parent, const QString& tag, const QString& key, const QString& value) const;
+    void enterInIndex(RepItem* item);
+    void takeFromIndex(RepItem* item);
+
+    std::unique_ptr<RepItem> mMain;
+    std::unordered_map<Key, std::list<RepItem*>, KeyHash> mIndex;
+};
+
+/// Asks what a generated report shows, and where it goes.
+class ReportHeaderDialogue : public QDialog {
+public:
+    enum ReportFormat { Xml = 0, Html = 1 };
+
+    ReportHeaderDialogue(QWidget* parent, Qt::WindowFlags flags);
+    ~ReportHeaderDialogue() override;
+
+    /// Offers these columns, and chooses the usual ones among them.
+    void initReportColumnsList(const QStringList& names);
+    /// A field that the settings do not name stays as it is.
+    void restoreReportHeaderSettings(const QSettings* settings);
+    void saveReportHeaderSettings(QSettings* settings) const;
+
+    /// Set when the user accepts the dialog with other values than it was opened with.
+    bool headerChanged() const;
+    void setHeaderChanged(bool changed);
+
+    QString title() const;
+    QString description() const;
+    QString jobDescription() const;
+    QString customerLogoPath() const;
+    bool showTopSide() const;
+    bool showBottomSide() const;
+    QStringList reportColumns() const;
+    QString reportDirName() const;
+    void setReportDirName(const QString& dir);
+    ReportFormat reportFormat() const;
+    bool openInWebBrowser() const;
+
+    /// Cancelling brings back the values that the dialog was opened with.
+    int exec() override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
 };

@@ -1,0 +1,190 @@
+// A step's report as an entity. The module supplies its model and reads and writes its file through callbacks; the
+// host sees to it that no earlier content of that file is lost.
+
+#include "host/iol.h"
+#include "host/src/job/job.h"
+#include "host/src/lowlevel/failure.h"
+#include "host/src/lowlevel/files.h"
+#include "host/vwr.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+
+namespace host {
+namespace {
+
+struct Callbacks {
+    int (*free)(DID) = nullptr;
+    int (*validate)(DID) = nullptr;
+    int (*create)(DID, const char*, RepModel**) = nullptr;
+    int (*read)(DID, const char*, DID) = nullptr;
+    int (*write)(DID, const char*) = nullptr;
+} callbacks;
+
+/// Leaves the content empty when there is no such file.
+int readIfPresent(const QString& path, std::optional<QByteArray>* content)
+{
+    return QFileInfo::exists(path) ? readFile(path, &content->emplace()) : 0;
+}
+
+class StepReport : public StepAttachment {
+public:
+    static constexpr auto entityType = DML_ENT_TYPE_DZR;
+
+    StepReport(DID stepId, const QString& name)
+        : StepAttachment(entityType, stepId, name)
+    {
+        setTableData(&mHolder);
+    }
+
+    ~StepReport() override
+    {
+        if (callbacks.free)
+            callbacks.free(id);
+    }
+
+    int read()
+    {
+        HOST_TRY(iol__pholan_id2path(id, &mPath));
+        // A file that the system withholds may be sound, so it is never offered to the module as a damaged one.
+        std::optional<QByteArray> stored;
+        HOST_TRY(readIfPresent(mPath, &stored));
+
+        if (callbacks.create && callbacks.read)
+            HOST_TRY(callbacks.create(parent, name.toUtf8(), &mHolder.report));
+        if (!mHolder.report)
+            return fail(QOR_ERR_UNAVAILABLE, "A step's report can be read only while its window is open.");
+        HOST_TRY(callbacks.read(id, mPath.toUtf8(), parent));
+        if (changed && stored)
+            keepCopy("unreadable", *stored);
+        return 0;
+    }
+
+    int save() override
+    {
+        if (!changed)
+            return 0;
+        if (callbacks.validate)
+            HOST_TRY(callbacks.validate(id));
+        return iol__pholan_write_dzr(id);
+    }
+
+    int write()
+    {
+        if (!callbacks.write)
+            return fail(QOR_ERR_UNAVAILABLE, "No module is there to write the report.");
+        HOST_TRY(writeDueCopies());
+        HOST_TRY(backUp());
+        HOST_TRY(callbacks.write(id, mPath.toUtf8()));
+        changed = false;
+        return 0;
+    }
+
+    void keepCurrent()
+    {
+        if (mHolder.report)
+            keepCopy("reset", mHolder.report->toXml());
+    }
+
+private:
+    /// The name follows from the content, so that opening a damaged job again and again leaves one copy.
+    void keepCopy(const QString& reason, const QByteArray& content)
+    {
+        const QFileInfo file(mPath);
+        const QString mark = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex().left(8);
+        const QString path = QString("%1/%2.%3-%4.%5").arg(file.path(), file.baseName(), reason, mark, file.suffix());
+        qor__log_write("WARNING", "The previous report is kept as %s\n", qUtf8Printable(path));
+        mDueCopies.insert(path, content);
+        // A job that cannot be written can still be looked at; its report is not replaced before the copy exists.
+        writeDueCopies();
+    }
+
+    int writeDueCopies()
+    {
+        for (auto copy = mDueCopies.begin(); copy != mDueCopies.end(); copy = mDueCopies.erase(copy))
+            HOST_TRY(writeFile(copy.key(), copy.value()));
+        return 0;
+    }
+
+    int backUp() const
+    {
+        std::optional<QByteArray> previous;
+        HOST_TRY(readIfPresent(mPath, &previous));
+        const bool differs = previous && mHolder.report && *previous != mHolder.report->toXml();
+        return differs ? writeFile(mPath + ".bak", *previous) : 0;
+    }
+
+    dml_dzr_holder_struc mHolder;
+    QString mPath;
+    QMap<QString, QByteArray> mDueCopies; ///< by path
+};
+
+} // namespace
+} // namespace host
+
+int dml__data_set_dzr_free_cb(int (*callback)(DID))
+{
+    HOST_SEAM();
+    host::callbacks.free = callback;
+    return 0;
+}
+
+int dml__data_set_dzr_val_cb(int (*callback)(DID))
+{
+    HOST_SEAM();
+    host::callbacks.validate = callback;
+    return 0;
+}
+
+int dml__data_set_dzr_create_cb(int (*callback)(DID, const char*, RepModel**))
+{
+    HOST_SEAM();
+    host::callbacks.create = callback;
+    return 0;
+}
+
+int iol__pholan_set_dzr_read_cb(int (*callback)(DID, const char*, DID))
+{
+    HOST_SEAM();
+    host::callbacks.read = callback;
+    return 0;
+}
+
+int iol__pholan_set_dzr_write_cb(int (*callback)(DID, const char*))
+{
+    HOST_SEAM();
+    host::callbacks.write = callback;
+    return 0;
+}
+
+int iol__pholan_read(DID stpid, int type, const QString& name, DID* id)
+{
+    HOST_SEAM();
+    host::Step* step = nullptr;
+    HOST_TRY(host::findEntity(stpid, &step));
+    if (type != DML_ENT_TYPE_DZR || host::Entity::find(type, name, stpid))
+        return host::fail(QOR_ERR_ARGUMENT, QString("\"%1\" is not a report that waits to be read.").arg(name));
+
+    auto report = std::make_unique<host::StepReport>(stpid, name);
+    HOST_TRY(report->read());
+    *id = report->id;
+    step->attachments.push_back(std::move(report));
+    return 0;
+}
+
+int iol__pholan_write_dzr(DID dzrId)
+{
+    HOST_SEAM();
+    host::StepReport* report = nullptr;
+    HOST_TRY(host::findEntity(dzrId, &report));
+    return report->write();
+}
+
+int iol__pholan_keep_dzr(DID dzrId)
+{
+    HOST_SEAM();
+    host::StepReport* report = nullptr;
+    HOST_TRY(host::findEntity(dzrId, &report));
+    report->keepCurrent();
+    return 0;
+}
