@@ -2,6 +2,7 @@
 
 #include "app/options.h"
 #include "app/process.h"
+#include "app/unattended.h"
 #include "host/src/dialogs/pages.h"
 #include "host/src/editor/editor_access.h"
 #include "host/src/job/job.h"
@@ -48,6 +49,11 @@ int run(const Options& options)
     HOST_TRY(host::loadModule(QDir::cleanPath(QApplication::applicationDirPath() + "/../lib/libovx.so"), &module));
     const host::Application application(module);
     HOST_TRY(application.start());
+    if (!options.reportFolder.isEmpty()) {
+        const Unattended unattended;
+        qor__log_enable_stdout();
+        return application.generateReport(*step, options.reportParameters, options.reportFolder);
+    }
     HOST_TRY(showStep(application, *step, options.window));
 
     host::Application::closeWindows();
@@ -64,6 +70,8 @@ int main(int argc, char** argv)
     if (!options)
         return reportFailure(problem);
 
+    if (!options->reportFolder.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     const auto application = connectToDisplay(argc, argv);
     // Until the window is open, a failure is told once and in one line.
     qor__log_disable_stdout();

@@ -12,7 +12,9 @@ std::optional<Options> parseOptions(int argc, char** argv, QString* problem)
     const QCommandLineOption step("step", "The step to open; the job's first by default.", "NAME");
     const QCommandLineOption tab("tab", "The tab of the results to start on, such as Etch.", "NAME");
     const QCommandLineOption viewMode("view-mode", "0 normal, 1 reduced, 2 results only.", "0|1|2", "0");
-    parser.addOptions({help, step, tab, viewMode});
+    const QCommandLineOption report("report", "Write the step's report into this folder, without a window.", "DIR");
+    const QCommandLineOption parameters("parameters", "The report's title, columns and format.", "FILE");
+    parser.addOptions({help, step, tab, viewMode, report, parameters});
 
     const auto refuse = [&](const QString& reason) {
         *problem = reason + " See --help.";
@@ -27,8 +29,12 @@ std::optional<Options> parseOptions(int argc, char** argv, QString* problem)
     const int mode = int(QStringList{"0", "1", "2"}.indexOf(parser.value(viewMode)));
     if (mode < 0)
         return refuse(QString("The view mode is 0, 1 or 2, not '%1'.").arg(parser.value(viewMode)));
+    if ((parser.isSet(report) || parser.isSet(parameters)) && parser.value(report).isEmpty())
+        return refuse("Name the report's folder with --report.");
 
     return Options{.job = parser.positionalArguments().first(),
                    .step = parser.value(step),
-                   .window = {.tab = parser.value(tab), .viewMode = mode}};
+                   .window = {.tab = parser.value(tab), .viewMode = mode},
+                   .reportFolder = parser.value(report),
+                   .reportParameters = parser.value(parameters)};
 }

@@ -9,6 +9,8 @@ struct Options {
     QString job;
     QString step; ///< the job's first when empty
     host::WindowOptions window;
+    QString reportFolder; ///< when set, the report is written there and no window is shown
+    QString reportParameters;
 };
 
 /// Needs no display. Prints the help and ends the program when asked to; a bad command line gives nothing, and why.

@@ -13,6 +13,8 @@ enum OvxStatus {
     OVX_ERR_POINTER = 824001,      ///< invalid pointer
     OVX_ERR_INTERNAL = 824002,     ///< unexpected exception or inconsistent data
     OVX_ERR_NO_AREA_FILE = 828001, ///< no aaOvx.xmlz in any location
+    OVX_ERR_NO_REPORT = 829001,    ///< the report's output was not written, and the user has been told why
+    OVX_ERR_BAD_REPORT = 829002,   ///< a silent window met a report that only a reset would mend
 };
 
 using ullong = unsigned long long;

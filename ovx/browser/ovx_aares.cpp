@@ -41,6 +41,11 @@ ResultDetails* AAResultViewer::resultDetails() const
     return ui->resDetailFrame;
 }
 
+ReportIssue* AAResultViewer::reportIssue() const
+{
+    return ui->reportIssueFrame;
+}
+
 ResultFilter* AAResultViewer::resultFilter() const
 {
     return ui->filterFrame;

@@ -9,6 +9,7 @@
 class BrowserServices;
 class Histogram;
 class OvxDataManager;
+class ReportIssue;
 class ResultDetails;
 class ResultFilter;
 class ResultViewer;
@@ -35,6 +36,7 @@ public:
 
     ResultViewer* resultViewer() const;
     ResultDetails* resultDetails() const;
+    ReportIssue* reportIssue() const;
     ResultFilter* resultFilter() const;
     Histogram* histogram() const;
 

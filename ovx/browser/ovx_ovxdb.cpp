@@ -133,6 +133,12 @@ void OvxDashboard::refreshWeights()
         on_tabWidget_currentChanged(summaryTab);
 }
 
+void OvxDashboard::refilterAll()
+{
+    for (const AAResultViewer* page : std::as_const(mViewers))
+        page->resultViewer()->refilter(/*clearDetails=*/true);
+}
+
 void OvxDashboard::setAreaFilter(int x1, int y1, int x2, int y2)
 {
     for (const AAResultViewer* page : std::as_const(mViewers))
@@ -223,6 +229,26 @@ void OvxDashboard::reapplyOrder()
     passOn(currentResultViewer(), &ResultViewer::reapplyOrder);
 }
 
+void OvxDashboard::reportCurrentMeasurement()
+{
+    passOn(currentResultViewer(), &ResultViewer::reportCurrentMeasurement);
+}
+
+void OvxDashboard::reportCurrentGroup()
+{
+    passOn(currentResultViewer(), &ResultViewer::reportCurrentGroup);
+}
+
+void OvxDashboard::reportShownMeasurements()
+{
+    passOn(currentResultViewer(), &ResultViewer::reportShownMeasurements);
+}
+
+void OvxDashboard::unreportShownMeasurements()
+{
+    passOn(currentResultViewer(), &ResultViewer::unreportShownMeasurements);
+}
+
 void OvxDashboard::showCategoryDescription(bool show)
 {
     passOn(currentResultDetails(), &ResultDetails::showCategoryDescription, show);
@@ -263,5 +289,6 @@ void OvxDashboard::updateNetlistLayers(const lyr_disp_info_struc* layers, int co
 void OvxDashboard::showMeasurement(const meas_text_info_struc* record)
 {
     if (const AAResultViewer* page = currentAAResultViewer())
-        page->resultDetails()->showMeasurement(record, page->resultViewer()->currentMeasNumber(), /*issue=*/{});
+        page->resultDetails()->showMeasurement(record, page->resultViewer()->currentMeasNumber(),
+                                               page->resultViewer()->currentMeasurementIssue());
 }

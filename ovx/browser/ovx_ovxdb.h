@@ -42,6 +42,8 @@ public:
     void selectTab(const QString& name);
     void setDockArea(Qt::DockWidgetArea area);
     void refreshWeights();
+    /// For when tags have changed on every page.
+    void refilterAll();
     /// The board has one filter area, so it holds for every page.
     void setAreaFilter(int x1, int y1, int x2, int y2);
 
@@ -65,6 +67,11 @@ public:
     void updateViewedCount(const MeasKeys& changed, bool viewed);
     void refilter(bool clearDetails);
     void reapplyOrder();
+
+    void reportCurrentMeasurement();
+    void reportCurrentGroup();
+    void reportShownMeasurements();
+    void unreportShownMeasurements();
 
     void showCategoryDescription(bool show);
     void setCategoryMode(bool categoryMode);

@@ -81,6 +81,7 @@ OvxDashboard::LoadResult OvxDashboard::init(BrowserServices* mainWindow, OvxData
     for (const auto [area, page] : mViewers.asKeyValueRange()) {
         page->resultViewer()->init(area, mainWindow, layerStackup, page->resultFilter(), page->histogram(),
                                    mDataItemManager.get());
+        page->resultViewer()->initReporting(page->reportIssue());
         page->installEventFilter(this);
     }
 

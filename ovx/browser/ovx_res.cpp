@@ -166,6 +166,7 @@ void ResultViewer::context_Menu_aboutToShow()
 {
     guarded([&] {
         ui->actionToggle_feature_classification->setEnabled(mProxyModel->canToggleFeatureClassification(currentRow()));
+        updateReportActions(/*hideUnsuitable=*/true);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ovx/browser/ovx_camerasound.h"
 #include "ovx/browser/ovx_restreeview.h"
 #include "ovx/browser/ovx_services.h"
 #include "ovx/data/ovx_resviewproxy.h"
@@ -7,6 +8,7 @@
 #include <QFrame>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +16,8 @@
 class Histogram;
 class LayerStackup;
 class QMenu;
+class RepItem;
+class ReportIssue;
 class ResultFilter;
 
 namespace Ui {
@@ -73,11 +77,36 @@ public:
     bool shownMeasurements(MeasKeys* out);
     QString currentNodePath() const;
 
+    // The report. Results are filed under the issue that the page's panel names, and each of them only once.
+
+    /// Once, after init. The panel is not owned, and is hidden when the window has no report.
+    void initReporting(ReportIssue* reportIssue);
+    void reportCurrentMeasurement();
+    void reportCurrentGroup();
+    void reportShownMeasurements();
+    void unreportShownMeasurements();
+    /// Empty when the current result is not in the report.
+    QString currentMeasurementIssue() const;
+
+    // The canned messages of the current node. Editing needs the lock.
+
+    bool lockCannedMessages();
+    void unlockCannedMessages();
+    void reloadCannedMessages();
+    void addCannedMessage(const QString& text);
+    void updateCannedMessage(const QString& oldText, const QString& newText);
+    void removeCannedMessage(const QString& text);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private slots:
     void on_resultTreeView_clicked(const QModelIndex& index);
     void on_actionToggle_feature_classification_triggered();
     void on_actionExpand_All_triggered();
     void on_actionCollapse_All_triggered();
+    void on_actionRemove_Measurement_from_Report_triggered();
+    void on_actionRemove_from_Report_triggered();
     void context_Menu_aboutToShow();
     void layerStackup_layerFilterChanged(const QList<int>& layerIds);
     void resultFilter_viewChanged(ViewType viewType);
@@ -118,9 +147,31 @@ private:
     void refreshLayerIcons(const QModelIndex& index);
     bool currentMeasurementList(MeasKeys* out);
 
+    QList<QAction*> reportActions() const;
+    /// The menu leaves out what the row never allows. On the tool bar that would move the buttons at every click.
+    void updateReportActions(bool hideUnsuitable = false);
+    bool isReported(const meas_index_struc* key) const;
+    bool hasUnreported(const QModelIndex& node) const;
+    void reportGroup(const QModelIndex& node, const std::function<void(RepItem*)>& fillLevel);
+    void reportGroupBelow(RepItem* level, const QModelIndex& node);
+    void reportMeasurements(RepItem* level, const MeasKeys& keys);
+    RepItem* areaReportItem();
+    RepItem* issueReportItem(RepItem* area);
+    RepItem* nodePathReportItem(const QModelIndex& node);
+    RepItem* addLevelItem(RepItem* parent, const QModelIndex& node);
+    RepItem* addMeasurementItem(RepItem* level, const meas_index_struc* key);
+    const RepItem* levelAbove(const RepItem* item, const QString& type) const;
+    void removeGroupFromReport(const QModelIndex& node);
+    void unreportMeasurements(const MeasKeys& keys);
+    void showCannedMessages(const QModelIndex& node);
+    RepItem* currentCannedMessageGroup() const;
+
     std::unique_ptr<Ui::resultViewerClass> ui;
     QMenu* mContextMenu;
     BrowserServices* mMainWindow = nullptr;
+    ReportServices* mReport = nullptr; ///< null in a window without a report
+    ReportIssue* mReportIssue = nullptr;
+    CameraSound mCameraSound;
     LayerStackup* mLayerStackup = nullptr;
     ResultFilter* mResultFilter = nullptr;
     Histogram* mHistogram = nullptr;

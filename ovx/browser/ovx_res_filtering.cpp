@@ -64,6 +64,7 @@ void ResultViewer::cameOnScreen()
     mPosition = -1;
     if (mFilterOutOfDate)
         refreshAfterFilterChange(/*clearDetails=*/false);
+    updateReportActions();
     mMainWindow->clearResultDetails();
 }
 
@@ -108,6 +109,7 @@ void ResultViewer::refreshAfterFilterChange(bool clearDetails)
     mCurrentModel->invalidateFilter();
     refreshTree();
     mFilterOutOfDate = false;
+    updateReportActions();
 
     if (clearDetails)
         mMainWindow->clearResultDetails();

@@ -17,6 +17,8 @@ void ResultViewer::on_resultTreeView_clicked(const QModelIndex& index)
 void ResultViewer::selectNode(const QModelIndex& index)
 {
     mPosition = -1;
+    updateReportActions();
+    showCannedMessages(index);
     const PaintingOff painting(*ui->resultTreeView);
     const bool isNet = index.data(DataModel::ItemDataTypeRole).value<ItemDataType>() == ItemDataType::Net;
     if (!mProxyModel->canShowResults(index))
@@ -34,6 +36,7 @@ void ResultViewer::histogram_histogramFilterChanged(double low, double high)
             return;
         const auto range = low <= high ? std::optional(ValueRange{low, high}) : std::nullopt;
         showResults(currentRow(), /*nodeSelected=*/true, /*updateHistogram=*/false, range);
+        updateReportActions();
     });
 }
 
@@ -158,6 +161,7 @@ void ResultViewer::displayMeasurementAt(int position)
     MeasKeys current;
     if (currentMeasurementList(&current))
         mMainWindow->displayMeasurement(current);
+    updateReportActions();
     // Being displayed has made the result viewed.
     refreshLayerIcons(currentRow());
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 
 class CategoryFlagsInfo;
+class ReportServices;
 
 /// Keys of results. They point into the measurement data of a result viewer.
 using MeasKeys = QList<meas_index_struc*>;
@@ -28,6 +29,7 @@ public:
     virtual WindowSignals& windowSignals() = 0;
     virtual bool isSilent() const = 0;
     virtual bool isReportingEnabled() const = 0;
+    virtual ReportServices* reportServices() { return nullptr; }
     virtual void increaseBusy() = 0;
     virtual void decreaseBusy() = 0;
     virtual void setCustomizationTitle(int level, const QString& dcName, const QString& fileName) = 0;

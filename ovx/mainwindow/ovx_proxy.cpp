@@ -2,6 +2,7 @@
 
 #include "ovx/mainwindow/ovx_proxy.h"
 
+#include "host/iol.h"
 #include "ovx/mainwindow/ovx_registry.h"
 #include "ovx/mainwindow/ovx_resview.h"
 
@@ -18,6 +19,11 @@ int ovx__proxy_show_hide(DID stpid, void (Resview::*operation)())
 int ovx__proxy_init(save_job_cb saveJob, show_log_cb showLog)
 {
     InstanceRegistry::instance().clear();
+    OVX_RETURN_IF_FAILED(dml__data_set_dzr_free_cb(ovx__proxy_dzr_free));
+    OVX_RETURN_IF_FAILED(dml__data_set_dzr_val_cb(ovx__proxy_dzr_val));
+    OVX_RETURN_IF_FAILED(dml__data_set_dzr_create_cb(ovx__proxy_dzr_create));
+    OVX_RETURN_IF_FAILED(iol__pholan_set_dzr_read_cb(ovx__proxy_dzr_read));
+    OVX_RETURN_IF_FAILED(iol__pholan_set_dzr_write_cb(ovx__proxy_dzr_write));
     OVX_RETURN_IF_FAILED(edt__gpage_set_open_ovx_cb(ovx__proxy_open_ovx));
     OVX_RETURN_IF_FAILED(edt__data_set_close_ovx_cb(ovx__proxy_close_ovx_from_edt));
     ovx__proxy_set_host_callbacks(saveJob, showLog);

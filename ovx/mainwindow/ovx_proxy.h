@@ -49,6 +49,10 @@ int ovx__proxy_open_erf_viewer(DID chkId, int actId, const char* erfName);
 
 // Not exported
 
+int ovx__proxy_dzr_free(DID dzrId);
+/// Fails when the step's window works on another entity or model.
+int ovx__proxy_dzr_val(DID dzrId);
+int ovx__proxy_get_report(DID dzrid, RepModel** ovxReport);
 /// Gives the step's window the checklists that the step has now.
 int ovx__proxy_reload_list(DID stpid);
 int ovx__proxy_snap_popup_cb(DID stpid, int kind, int snapType);

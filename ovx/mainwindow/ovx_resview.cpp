@@ -101,7 +101,9 @@ void Resview::init(DID stepId)
     mAaManager = AaManager::instance();
     setUpModes();
     setUpActions();
+    connectReportActions();
     readCategoryDescriptions();
+    loadCannedMessages();
 }
 
 // Opening and showing
@@ -116,6 +118,9 @@ bool Resview::initForDisplay(const QString& tabName)
 {
     mStage = Stage::Loading;
     showJobAndStepInTitle();
+
+    loadStepReport();
+    reattachReportItems(mChecklists);
 
     int reportedCount = 0;
     bool cancelled = false;
@@ -133,6 +138,7 @@ bool Resview::initForDisplay(const QString& tabName)
         return false;
 
     rebuildRunMenu();
+    checkReportConsistency(mChecklists, reportedCount);
     mStage = Stage::Loaded;
     return true;
 }
@@ -284,6 +290,7 @@ void Resview::deactivate(bool keepEditor)
     const bool displayed = mStage == Stage::Displayed;
     mStage = Stage::Closed;
     mCloseConfirmed = true;
+    releaseReport();
 
     try {
         if (displayed)

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "ovx/bridge/ovx_text.h"
-#include "ovx/browser/ovx_services.h"
+#include "ovx/browser/ovx_reportservices.h"
 #include "ovx/data/ovx_options.h"
+#include "ovx/mainwindow/ovx_cannedmessages.h"
 #include "ovx/mainwindow/ovx_descriptions.h"
 
 #include <QMainWindow>
@@ -26,7 +27,11 @@ class resviewMainWindow;
 /// goes on after either asks isClosed() first.
 ///
 /// Each group of operations below is defined in the file named at its head.
-class Resview : public QMainWindow, public IBoardViewUser, public BrowserServices, public CustomizationServices {
+class Resview : public QMainWindow,
+                public IBoardViewUser,
+                public BrowserServices,
+                public ReportServices,
+                public CustomizationServices {
     Q_OBJECT
 
 public:
@@ -50,6 +55,7 @@ public:
     WindowSignals& windowSignals() override { return mWindowSignals; }
     bool isSilent() const override { return mSilent; }
     bool isReportingEnabled() const override { return true; }
+    ReportServices* reportServices() override { return this; }
     void setCustomizationTitle(int level, const QString& dcName, const QString& fileName) override;
 
     // Settings and view modes: ovx_resview_settings.cpp
@@ -155,6 +161,44 @@ public:
     void getChecklistResultStatus(int checklistId, QList<int>& statuses);
     void showLog();
     void saveJob();
+
+    // The step's report: ovx_resview_report.cpp
+
+    /// Makes the model on first use. It belongs to the report entity, which asks for it.
+    RepModel* report();
+    bool isReport(DID dzrId, const RepModel* rep) const;
+    void readReport(DID dzrId, const QString& path);
+    /// Forgets the model and its items.
+    void releaseReport();
+    /// Empties the report and clears every reported flag of the step.
+    void resetReport();
+
+    void getReportActions(QAction** reportCurrent, QAction** reportGroup) override;
+    RepItem* findOrAddReportItem(RepItem* parent, const RepItemData& data) override;
+    RepItem* findOrAddReportItemSorted(RepItem* parent, const RepItemData& data, const QString& sortAttribute,
+                                       const QStringList& lowerValues) override;
+    RepItem* addToReport(RepItem* parent, const RepItemData& data, const meas_index_struc* measIndex,
+                         bool* changed) override;
+    void addReportImages(RepItem* item) override;
+    RepItem* findReportItem(const RepItemData& data) const override;
+    RepItem* reportItemParent(const RepItem* item) const override;
+    void removeGroupFromReport(const MeasKeys& measurements, MeasKeys* changed) override;
+
+    // Its output: ovx_resview_generate.cpp
+
+    /// What the parameters file does not name, and an empty folder, stay as the header dialog has them.
+    void generateReport(const QString& parametersFile, const QString& outputDir);
+
+    // Canned messages: ovx_resview_canned.cpp
+
+    QStringList getCannedMessages(const RepItemData& groupData) const override;
+    bool lockCannedMessages() override;
+    void unlockCannedMessages() override;
+    RepItem* findCannedMessageGroup(const RepItemData& groupData) const override;
+    RepItem* addCannedMessageGroup(const RepItemData& groupData) override;
+    void addCannedMessage(RepItem* group, const QString& text) override;
+    void updateCannedMessage(RepItem* group, const QString& oldText, const QString& newText) override;
+    void removeCannedMessage(RepItem* group, const QString& text) override;
 
 signals:
     void unitsChanged(qor_units_enum units);
@@ -273,6 +317,30 @@ private:
     bool checklistRunCompleted(const QString& checklist);
     void showRunIncomplete(const QString& checklist);
 
+    // ovx_resview_report.cpp
+    void loadStepReport();
+    void buildReportTree();
+    void validateReport();
+    QList<ChecklistSpec> stepChecklists() const;
+    /// Before a load, and after one that was not cancelled.
+    void reattachReportItems(const QList<ChecklistSpec>& checklists);
+    void checkReportConsistency(QList<ChecklistSpec> loaded, int reportedCount);
+    /// Throws when there is nobody to hear it: a report is never reset unnoticed.
+    void announceReset(const QString& title, const QString& text);
+
+    // ovx_resview_generate.cpp
+    void connectReportActions();
+    void askAndResetReport();
+    void askAndGenerateReport();
+    void ensureReportHeaderDialogue();
+    void restoreReportParameters(const QString& parametersFile);
+    void updateReportHeader();
+    void addBoardViewImages();
+    void writeReport();
+
+    // ovx_resview_canned.cpp
+    void loadCannedMessages();
+
     const ResourceFiles mResourceFiles;
     std::unique_ptr<Ui::resviewMainWindow> ui;
     WindowSignals mWindowSignals;
@@ -282,6 +350,13 @@ private:
     CategoryDescriptions mCategoryDescriptions;
     QList<ChecklistSpec> mChecklists;
     Pages mPages;
+
+    DID mReportId = -1;
+    RepModel* mReport = nullptr; ///< the report entity's, which outlives the window
+    RepItem* mReportHeaderItem = nullptr;
+    RepItem* mReportBodyItem = nullptr;
+    ReportHeaderDialogue* mReportHeaderDialogue = nullptr; ///< a child, made on first use
+    CannedMessages mCannedMessages;
     QString mPlainTitle; ///< without the note on the customization
 
     const bool mRevisionCompare;

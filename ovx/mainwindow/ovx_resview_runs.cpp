@@ -25,6 +25,7 @@ void Resview::decreaseBusy()
 void Resview::loadResults(const QList<ChecklistSpec>& checklists)
 {
     const LoadScope loading(*this, *mBoardViewer);
+    reattachReportItems(checklists);
     int reportedCount = 0;
     const auto result = ui->resultViewerWidget->loadResults(mDataManager.get(), checklists, mUnits, &reportedCount,
                                                             mRevisionCompare, /*cancellable=*/false);
@@ -38,6 +39,8 @@ void Resview::loadResults(const QList<ChecklistSpec>& checklists)
                              translated(453,
                                         "Result loading canceled.\nResults might probably be partial or inconsistent.\n"
                                         "Please rerun checklist or restart OVX to retain complete data."));
+    } else {
+        checkReportConsistency(checklists, reportedCount);
     }
 }
 

@@ -218,5 +218,8 @@ void Resview::setIgnoredTag(bool on)
 
 void Resview::setReportedTag(bool on)
 {
-    tagShownResults(&EBoardView::setReportedTag, on);
+    if (on)
+        ui->resultViewerWidget->reportShownMeasurements();
+    else
+        ui->resultViewerWidget->unreportShownMeasurements();
 }

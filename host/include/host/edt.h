@@ -294,6 +294,8 @@ public:
                      sres_meas_feature_info_struc* feature1, sres_meas_feature_info_struc* feature2);
     void deleteOrderedMeasCollection(ordered_meas_collection_struc* collection);
 
+    /// False for a key that is invalid, and for a result that the last run did not find.
+    bool hasMeas(const meas_index_struc* key) const;
     /// Takes constant time and allocates nothing. The two feature records may be null.
     void getMeasFilterInfo(const meas_index_struc* key, QPoint& location, bool* viewed, bool* toBeFixed, bool* ignored,
                            bool* reported, bool* solved, bool* old, sres_meas_feature_info_struc* feature1,

@@ -30,6 +30,8 @@ int iol__pholan_read(DID stpid, int type, const QString& name, DID* id);
 int iol__pholan_write_dzr(DID dzrId);
 /// Keeps a copy of the report as it is now beside its file.
 int iol__pholan_keep_dzr(DID dzrId);
+/// Whether the step's last save may have written only one of its report and the tags of its results.
+int iol__pholan_save_was_cut_short(DID stpid, bool* cutShort);
 
 // The HTML report
 

@@ -30,6 +30,8 @@ Application::Application(const Module& module)
     : mModule(module)
     , mReloadChecklists("ovx_reload_checklists", {"job", "step", "checklists"},
                         std::bind_front(&Application::reloadChecklists, this))
+    , mGenerateReport("ovx_generate_report", {"job", "step", "parameters", "dir"},
+                      std::bind_front(&Application::generateReportOfWindow, this))
 {
 }
 
@@ -47,6 +49,13 @@ int Application::openWindow(const Step& step, const WindowOptions& options, int*
 {
     return mModule.open_ovx(step.id, number, options.modal, options.viewMode, options.silent,
                             qUtf8Printable(options.tab));
+}
+
+int Application::generateReport(const Step& step, const QString& parametersFile, const QString& outputDir) const
+{
+    int number = -1;
+    HOST_TRY(openWindow(step, {.tab = {}, .silent = true}, &number));
+    return mModule.generate_ovx_report(number, qUtf8Printable(parametersFile), qUtf8Printable(outputDir));
 }
 
 void Application::closeWindows()
@@ -72,6 +81,13 @@ int Application::reloadChecklists(const Command& command) const
     int number = -1;
     HOST_TRY(findWindow(command, &number));
     return mModule.ovx_reload_checklists(number, qUtf8Printable(command["checklists"]));
+}
+
+int Application::generateReportOfWindow(const Command& command) const
+{
+    int number = -1;
+    HOST_TRY(findWindow(command, &number));
+    return mModule.generate_ovx_report(number, qUtf8Printable(command["parameters"]), qUtf8Printable(command["dir"]));
 }
 
 int findStep(const Job& job, const QString& name, Step** step)

@@ -27,6 +27,8 @@ public:
     int start() const;
     /// *number is the window's instance number. It is -1 after a success when the user has cancelled or been told why.
     int openWindow(const Step& step, const WindowOptions& options, int* number) const;
+    /// Opens the step's window silently and has it write its report.
+    int generateReport(const Step& step, const QString& parametersFile, const QString& outputDir) const;
     /// Closes every window and editor without a question, and deletes the windows. Not from within an event.
     static void closeWindows();
 
@@ -34,9 +36,11 @@ private:
     /// The window on the step that a command names with job= and step=; -1 when there is none.
     int findWindow(const Command& command, int* number) const;
     int reloadChecklists(const Command& command) const;
+    int generateReportOfWindow(const Command& command) const;
 
     const Module mModule;
     const CommandRegistration mReloadChecklists;
+    const CommandRegistration mGenerateReport;
 };
 
 /// An empty name stands for the job's first step.

@@ -23,6 +23,7 @@ int loadModule(const QString& path, Module* module)
     HOST_TRY(resolve(library, "ovx__proxy_init", &module->init));
     HOST_TRY(resolve(library, "ovx__proxy_open_ovx", &module->open_ovx));
     HOST_TRY(resolve(library, "ovx__proxy_ovx_reload_checklists", &module->ovx_reload_checklists));
+    HOST_TRY(resolve(library, "ovx__proxy_generate_ovx_report", &module->generate_ovx_report));
     HOST_TRY(resolve(library, "ovx__proxy_step_name2ovx_num", &module->step_name2ovx_num));
     return 0;
 }

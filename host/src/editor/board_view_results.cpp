@@ -123,6 +123,11 @@ double EBoardView::getMeasValue(const meas_index_struc* key) const
     return result ? result.value->value : 0;
 }
 
+bool EBoardView::hasMeas(const meas_index_struc* key) const
+{
+    return bool(findResult(key));
+}
+
 void EBoardView::getMeasSeverityAndLayerId(const meas_index_struc* key, int* severity, DID* layerId) const
 {
     const Result result = findResult(key);

@@ -43,6 +43,8 @@ struct Step : Entity {
     std::vector<std::unique_ptr<Checklist>> checklists;
     std::vector<std::unique_ptr<StepAttachment>> attachments;
 
+    /// A file that exists from the start of a save of the attachments until they and the checklists are all written.
+    QString unfinishedSaveMark() const { return folder + "/unfinished_save"; }
     const Feature& feature(FeatureRef ref) const { return layers[ref.layer]->features[ref.index]; }
 };
 

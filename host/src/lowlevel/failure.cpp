@@ -40,6 +40,10 @@ const StatusText statusTexts[] = {
     {828001,
      "The assessment-area file aaOvx.xmlz was found in none of the user, design-center, system and built-in folders. "
      "Put one there, or repair the installation."},
+    {829001, "The report was not written."},
+    {829002,
+     "The step's report is damaged or does not agree with its results. Restore the job from a backup, or open the step "
+     "in a window to have the report reset."},
 };
 
 struct Failure {

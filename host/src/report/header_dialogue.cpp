@@ -19,9 +19,9 @@ namespace {
 const QString settingsGroup = "Report/";
 const QString columnsKey = "columns";
 
-const QStringList usualColumns{"Assessment-Area", "Issue", "Issue-Severity", "Severity",   "Category", "Measurement",
-                               "Range",           "Layer", "LocationX",      "LocationY",  "Net1",     "Net2",
-                               "Component1",      "Component2", "Image",     "Overview"};
+const QStringList usualColumns{
+    "Assessment-Area", "Issue",     "Issue-Severity", "Severity", "Category",   "Measurement", "Range", "Layer",
+    "LocationX",       "LocationY", "Net1",           "Net2",     "Component1", "Component2",  "Image", "Overview"};
 
 QString translated(const char* english)
 {
@@ -163,7 +163,7 @@ void ReportHeaderDialogue::Private::chooseColumns(const QStringList& chosen)
         if (offeredColumns.contains(name))
             (new QListWidgetItem(name, columns))->setCheckState(chosen.contains(name) ? Qt::Checked : Qt::Unchecked);
         else if (!name.isEmpty())
-            qor__log_write("WARNING", "The report has no column \"%s\".\n", qUtf8Printable(name));
+            qor__log_write("WARNING", "The report has no column \"%s\".", qUtf8Printable(name));
     }
 }
 
@@ -194,7 +194,7 @@ void ReportHeaderDialogue::Private::setValues(const QVariantMap& values)
     if (const int index = format->findText(formatName, Qt::MatchFixedString); index >= 0)
         format->setCurrentIndex(index);
     else
-        qor__log_write("WARNING", "The report has no format \"%s\".\n", qUtf8Printable(formatName));
+        qor__log_write("WARNING", "The report has no format \"%s\".", qUtf8Printable(formatName));
     chooseColumns(textOf(values[columnsKey]).remove(' ').split(','));
 }
 

@@ -56,9 +56,10 @@ QString summary(const QList<Issue>& issues)
                    "<th>Severity</th><th class=\"number\">Results</th></tr></thead>\n";
     for (qsizetype i = 0; i < issues.size(); ++i) {
         const Issue& issue = issues[i];
-        html += QString("<tr><td>%1</td><td><a href=\"#issue%2\">%3</a></td><td>%4</td><td class=\"number\">%5</td></tr>\n")
-                    .arg(issue.area, QString::number(i + 1), issue.title(), badge(issue.severity),
-                         QString::number(issue.rows.size()));
+        html +=
+            QString("<tr><td>%1</td><td><a href=\"#issue%2\">%3</a></td><td>%4</td><td class=\"number\">%5</td></tr>\n")
+                .arg(issue.area, QString::number(i + 1), issue.title(), badge(issue.severity),
+                     QString::number(issue.rows.size()));
     }
     return html + "</table>\n";
 }

@@ -55,7 +55,7 @@ QString logoTag(const QString& path)
         return {};
     const QImage logo(path);
     if (logo.isNull()) {
-        qor__log_write("WARNING", "The logo %s cannot be read, and is left out.\n", qUtf8Printable(path));
+        qor__log_write("WARNING", "The logo %s cannot be read, and is left out.", qUtf8Printable(path));
         return {};
     }
     QBuffer png;
@@ -126,9 +126,9 @@ int iol__html_create_report(const QString& intermediatePath, const QString& dir)
     QByteArray style;
     HOST_TRY(host::readFile(qor__pendry_get_epath() + "/all/report.css", &style));
 
-    QString html = QString(page).arg(QString(parts->title).replace("<br>", " "), style, logos.own, parts->title,
-                                     logos.customer, withFigures(parts->text),
-                                     host::htmlOfResults(parts->columns, parts->rows));
+    QString html =
+        QString(page).arg(QString(parts->title).replace("<br>", " "), style, logos.own, parts->title, logos.customer,
+                          withFigures(parts->text), host::htmlOfResults(parts->columns, parts->rows));
     HOST_TRY(embedPictures(dir, &html));
     return host::writeFile(dir + "/report.html", html.toUtf8());
 }

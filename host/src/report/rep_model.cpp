@@ -70,8 +70,8 @@ void RepItem::addAttributeSorted(const QString& name, const QString& value, cons
 void RepItem::moveBefore(const QString& attribute, const QStringList& values)
 {
     Children& siblings = mParent->mChildren;
-    const auto next
-        = std::ranges::find_if(siblings, [&](const auto& sibling) { return values.contains(sibling->attribute(attribute)); });
+    const auto next = std::ranges::find_if(
+        siblings, [&](const auto& sibling) { return values.contains(sibling->attribute(attribute)); });
     siblings.splice(next, siblings, mPlace);
 }
 

@@ -93,7 +93,7 @@ private:
         const QFileInfo file(mPath);
         const QString mark = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex().left(8);
         const QString path = QString("%1/%2.%3-%4.%5").arg(file.path(), file.baseName(), reason, mark, file.suffix());
-        qor__log_write("WARNING", "The previous report is kept as %s\n", qUtf8Printable(path));
+        qor__log_write("WARNING", "The previous report is kept as %s", qUtf8Printable(path));
         mDueCopies.insert(path, content);
         // A job that cannot be written can still be looked at; its report is not replaced before the copy exists.
         writeDueCopies();
@@ -186,5 +186,14 @@ int iol__pholan_keep_dzr(DID dzrId)
     host::StepReport* report = nullptr;
     HOST_TRY(host::findEntity(dzrId, &report));
     report->keepCurrent();
+    return 0;
+}
+
+int iol__pholan_save_was_cut_short(DID stpid, bool* cutShort)
+{
+    HOST_SEAM();
+    host::Step* step = nullptr;
+    HOST_TRY(host::findEntity(stpid, &step));
+    *cutShort = QFileInfo::exists(step->unfinishedSaveMark());
     return 0;
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QFrame>
+
+#include <functional>
+#include <memory>
+
+class ResultViewer;
+
+namespace Ui {
+class ReportIssueClass;
+}
+
+enum class IssueSeverity { Critical = 0, High = 1, Medium = 2, Low = 3 };
+Q_DECLARE_METATYPE(IssueSeverity)
+
+/// The line of an area page in which the user words and rates the issue under which results are reported.
+/// It offers the canned messages of the selected node, and edits them.
+class ReportIssue : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit ReportIssue(QWidget* parent = nullptr);
+    ~ReportIssue() override;
+
+    /// The viewer is not owned.
+    void setResultViewer(ResultViewer* viewer) { mResultViewer = viewer; }
+
+    QString issueText() const;
+    QString severityText() const;
+    /// The texts of the severities below the chosen one.
+    QStringList lowerSeverities() const;
+    void setMessages(const QStringList& messages);
+
+private:
+    void addMessage();
+    void updateMessage();
+    void deleteMessage();
+    /// Runs the edit on a fresh list under the lock, or tells the user that someone else has the lock.
+    void editUnderLock(const std::function<void()>& edit);
+    void updateButtons();
+    /// -1 for a text that is not in the list.
+    int entryOf(const QString& text) const;
+
+    std::unique_ptr<Ui::ReportIssueClass> ui;
+    ResultViewer* mResultViewer = nullptr;
+};

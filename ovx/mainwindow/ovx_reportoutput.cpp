@@ -1,0 +1,204 @@
+#include "ovx/mainwindow/ovx_reportoutput.h"
+
+#include "host/gui.h"
+#include "host/iol.h"
+#include "ovx/bridge/ovx_check.h"
+#include "ovx/bridge/ovx_scopes.h"
+#include "ovx/bridge/ovx_text.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QMessageBox>
+#include <QSaveFile>
+
+namespace {
+
+constexpr ovx::Texts translated{"ovx_resview"};
+
+QString boxTitle(int id)
+{
+    return translated(id, "Generate OVX Report");
+}
+
+QString fileErrorText(const QFileDevice& file)
+{
+    static const QMap<QFileDevice::FileError, const char*> texts{
+        {QFileDevice::ReadError, "An error occurred when reading from file %1."},
+        {QFileDevice::WriteError, "An error occurred when writing to file %1."},
+        {QFileDevice::FatalError, "A fatal error occurred; file %1."},
+        {QFileDevice::ResourceError, "A resource error occurred; file %1."},
+        {QFileDevice::OpenError, "File %1 could not be opened."},
+        {QFileDevice::AbortError, "The operation was aborted; file %1."},
+        {QFileDevice::TimeOutError, "A timeout occurred; file %1."},
+        {QFileDevice::RemoveError, "File %1 could not be removed."},
+        {QFileDevice::RenameError, "File %1 could not be renamed."},
+        {QFileDevice::PositionError, "The position in file %1 could not be changed."},
+        {QFileDevice::ResizeError, "File %1 could not be resized."},
+        {QFileDevice::PermissionsError, "File %1 could not be accessed (permissions error)."},
+        {QFileDevice::CopyError, "File %1 could not be copied."},
+    };
+    return QString(texts.value(file.error(), "An unspecified error occurred; file %1.")).arg(file.fileName());
+}
+
+/// Replaces the file only when all of the content is on disk. Answers what went wrong, or nothing.
+QString replaceFile(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush() && file.commit();
+    return written ? QString() : fileErrorText(file);
+}
+
+QString copyFile(const QString& from, const QString& to)
+{
+    QFile source(from);
+    const QByteArray content = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+    return source.error() == QFileDevice::NoError ? replaceFile(to, content) : fileErrorText(source);
+}
+
+} // namespace
+
+ReportOutput::ReportOutput(const RepModel& model, const ReportHeaderDialogue& header, QWidget* window)
+    : mModel(model)
+    , mHeader(header)
+    , mWindow(window)
+{
+}
+
+QString ReportOutput::today()
+{
+    return QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat);
+}
+
+QString ReportOutput::outputPath(const QString& fileName) const
+{
+    return QDir(mHeader.reportDirName()).filePath(fileName);
+}
+
+void ReportOutput::prepareFolder() const
+{
+    const QString dir = mHeader.reportDirName();
+    if (!QDir().mkpath(dir)) {
+        fail(3476,
+             translated(3472, "Unable to create path '%1'.\nPlease check write permissions and path validity.")
+                 .arg(dir));
+    }
+    if (!QFileInfo(dir).isWritable())
+        fail(3492, translated(3488, "Unable to write to folder '%1'.\nPlease check write permissions.").arg(dir));
+}
+
+void ReportOutput::writeXmlReport(DID reportId) const
+{
+    QString source;
+    bool exists = false;
+    OVX_THROW_IF_FAILED(iol__pholan_id2path(reportId, &source));
+    OVX_THROW_IF_FAILED(qor__unix_check_existance(source, &exists));
+    prepareFolder();
+
+    // The question may outlast the model, so nothing of it is needed afterwards.
+    const QByteArray unsaved = exists ? QByteArray() : mModel.toXml();
+    const QString target = outputPath(QFileInfo(source).fileName());
+    if (QFileInfo::exists(target) && !mayReplace(target))
+        return;
+    if (const QString problem = exists ? copyFile(source, target) : replaceFile(target, unsaved); !problem.isEmpty())
+        fail(3770, problem);
+    ovx::log("NONE", "The report was written to " + target);
+}
+
+bool ReportOutput::mayReplace(const QString& target) const
+{
+    const QString question = translated(3735, "File exists; replace it?");
+    // A user who answers No knows that there is no new report. Whoever started a silent window has to be told.
+    if (!mWindow)
+        fail(3735, QString("%1: %2 No.").arg(target, question));
+    const ArrowCursor cursor;
+    return QMessageBox::question(mWindow, boxTitle(3735), question) == QMessageBox::Yes;
+}
+
+void ReportOutput::writeHtmlReport(const QString& job, const QString& step) const
+{
+    prepareFolder();
+    const QString intermediate = outputPath("ovx_report_intm");
+    failIfNonZero(iol__html_set_report_headings({}, mHeader.customerLogoPath()));
+    writeIntermediateFile(intermediate, job, step);
+    failIfNonZero(iol__html_create_report(intermediate, mHeader.reportDirName()));
+
+    const QString page = outputPath("report.html");
+    ovx::log("NONE", "The report was written to " + page);
+    if (mWindow && mHeader.openInWebBrowser())
+        OVX_LOG_IF_FAILED(gui__util_run_browser(page));
+}
+
+void ReportOutput::writeIntermediateFile(const QString& path, const QString& job, const QString& step) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        fail(3508,
+             translated(3504, "Unable to open file for writing: '%1'.\nPlease check write permissions.").arg(path));
+    }
+    const auto checkWritten = [&](bool complete) {
+        if (!complete || !file.flush()) {
+            fail(3689,
+                 translated(3685, "Error while writing to file: '%1'.\nPlease check disk space and write permissions.")
+                     .arg(path));
+        }
+    };
+
+    const QStringList columns = mHeader.reportColumns();
+    const QString titleLine = "<title>\t" + iol__html_text(mHeader.title()) + '\n';
+    const QString columnLine = "<tab_title>" + (columns.isEmpty() ? QString() : columns.join('\t') + '\n');
+    const QByteArray head = (titleLine + headerText(job, step) + columnLine).toUtf8();
+    checkWritten(file.write(head) == head.size());
+    failIfNonZero(mModel.saveReportInFlatText(mHeader.reportDirName(), file, columns));
+    checkWritten(true);
+}
+
+QString ReportOutput::headerText(const QString& job, const QString& step) const
+{
+    QString text = QString("<text><p style=\"font-size: 120%;\">")
+        + QString("<span style=\"float:left;\"><strong>Job: </strong>%1  <strong>Step: </strong>%2</span>"
+                  "<span style=\"float:right;\">%3</span>\n<br><left/>\n")
+              .arg(iol__html_text(job), iol__html_text(step), iol__html_text(today()));
+    if (!mHeader.description().isEmpty())
+        text += "<strong>Description\n</strong>" + iol__html_text(mHeader.description()) + "\n<br>\n";
+    if (!mHeader.jobDescription().isEmpty())
+        text += "<strong>Job Description\n</strong>" + iol__html_text(mHeader.jobDescription()) + '\n';
+    return text + "</p>\n" + boardViewImages() + "\n</text>\n";
+}
+
+QString ReportOutput::boardViewImages() const
+{
+    QString lines;
+    for (size_t index = 0; index < boardSides.size(); ++index) {
+        const BoardSide& side = boardSides[index];
+        const RepItem* item = (mHeader.*side.isShown)() ? mModel.findRepItem(side.tag) : nullptr;
+        if (!item)
+            continue;
+        const QString name = QString("boardView%1_%2.jpg").arg(index).arg(QDateTime::currentSecsSinceEpoch());
+        const QString problem =
+            replaceFile(outputPath(name), QByteArray::fromBase64(item->attribute("image").toLatin1()));
+        if (problem.isEmpty())
+            lines += QString("<H2>%1</H2>\n<a href=\"%2\"><img src = \"%2\"></a>\n").arg(side.heading, name);
+        else
+            ovx::log("WARNING", problem);
+    }
+    return lines;
+}
+
+void ReportOutput::failIfNonZero(int status) const
+{
+    if (OVX_LOG_IF_FAILED(status))
+        fail(3689, InternalException(status).getMessage());
+}
+
+void ReportOutput::fail(int titleId, const QString& message) const
+{
+    ovx::log("ERROR", message);
+    if (mWindow) {
+        const ArrowCursor cursor;
+        QMessageBox box(QMessageBox::Warning, boxTitle(titleId), message, QMessageBox::Ok, mWindow);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+    throw InternalException(OVX_ERR_NO_REPORT);
+}

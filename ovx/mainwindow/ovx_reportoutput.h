@@ -1,0 +1,47 @@
+#pragma once
+
+#include "host/vwr.h"
+
+#include <array>
+
+/// Writes a step's report into the folder, and in the format, that the header dialog names.
+///
+/// When nothing can be written the log and the user are told once, and OVX_ERR_NO_REPORT is thrown.
+class ReportOutput {
+public:
+    struct BoardSide {
+        const char* tag; ///< of its item in the report's header
+        const char* heading;
+        bool (ReportHeaderDialogue::*isShown)() const;
+    };
+    static constexpr std::array<BoardSide, 2> boardSides{{
+        {"TopView", "Top View", &ReportHeaderDialogue::showTopSide},
+        {"BottomView", "Bottom View", &ReportHeaderDialogue::showBottomSide},
+    }};
+
+    /// Boxes open over the window. Without one nobody is asked or told, and no browser is started.
+    ReportOutput(const RepModel& model, const ReportHeaderDialogue& header, QWidget* window);
+
+    /// Copies the report entity's file.
+    void writeXmlReport(DID reportId) const;
+    void writeHtmlReport(const QString& job, const QString& step) const;
+
+    static QString today();
+
+private:
+    QString outputPath(const QString& fileName) const;
+    void prepareFolder() const;
+    bool mayReplace(const QString& target) const;
+
+    void writeIntermediateFile(const QString& path, const QString& job, const QString& step) const;
+    QString headerText(const QString& job, const QString& step) const;
+    /// Saves the pictures of the board, and answers the lines that show them.
+    QString boardViewImages() const;
+
+    void failIfNonZero(int status) const;
+    [[noreturn]] void fail(int titleId, const QString& message) const;
+
+    const RepModel& mModel;
+    const ReportHeaderDialogue& mHeader;
+    QWidget* const mWindow;
+};

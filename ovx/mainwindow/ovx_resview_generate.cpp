@@ -1,0 +1,146 @@
+// The report's header, the generation of its output, and the menu entries that lead there.
+
+#include "ovx/mainwindow/ovx_resview.h"
+
+#include "host/iol.h"
+#include "ovx/bridge/ovx_check.h"
+#include "ovx/bridge/ovx_names.h"
+#include "ovx/bridge/ovx_scopes.h"
+#include "ovx/data/ovx_dm.h"
+#include "ovx/mainwindow/ovx_proxy.h"
+#include "ovx/mainwindow/ovx_reportoutput.h"
+#include "ui_ovx_resview.h"
+
+#include <QMessageBox>
+#include <QSettings>
+
+namespace {
+
+const QStringList reportColumnNames =
+    QString("Assessment-Area Severity Issue-Severity Checklist Action Model Range Category Issue Measurement Layer "
+            "LocationX LocationY Feature1 Feature2 Component1 Component2 Net1 Net2 PartNum1 PartNum2 qMPN1 qMPN2 "
+            "Ignored To-be-fixed Viewed Image Overview")
+        .split(' ');
+
+} // namespace
+
+void Resview::connectReportActions()
+{
+    onTriggered(ui->actionAdd_Measurement_to_Report, [this] { ui->resultViewerWidget->reportCurrentMeasurement(); });
+    onTriggered(ui->actionAdd_to_Report, [this] { ui->resultViewerWidget->reportCurrentGroup(); });
+    onTriggered(ui->actionGenerate_Report, [this] { askAndGenerateReport(); });
+    onTriggered(ui->actionReset_Report, [this] { askAndResetReport(); });
+    onTriggered(ui->actionShow_Netlist_Compare_Report,
+                [] { OVX_THROW_IF_FAILED(qor__line_act("netlist_save_compare_results,output=screen")); });
+}
+
+void Resview::askAndResetReport()
+{
+    const ArrowCursor cursor;
+    QMessageBox box(QMessageBox::NoIcon, translated(3202, "Reset OVX Report"),
+                    translated(3202, "OVX report will be reset."), QMessageBox::Ok | QMessageBox::Cancel, this);
+    if (box.exec() == QMessageBox::Ok && !isClosed())
+        resetReport();
+}
+
+void Resview::askAndGenerateReport()
+{
+    ensureReportHeaderDialogue();
+    if (mReportHeaderDialogue->exec() != QDialog::Accepted || isClosed())
+        return;
+    QString job, step;
+    OVX_THROW_IF_FAILED(mDataManager->jobAndStepNames(job, step));
+    OVX_CHECK(ovx::isCommandValue(job) && ovx::isCommandValue(step), OVX_ERR_REQUEST);
+    const int status = ovx::sendCommand(QString("ovx_generate_report,job=%1,step=%2").arg(job, step), OVX_ERR_REQUEST);
+    const bool userKnows = status == OVX_ERR_NO_REPORT;
+    if (!userKnows)
+        OVX_THROW_IF_FAILED(status);
+}
+
+void Resview::ensureReportHeaderDialogue()
+{
+    if (mReportHeaderDialogue)
+        return mReportHeaderDialogue->setHeaderChanged(false);
+
+    const Qt::WindowFlags unwanted = Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint;
+    mReportHeaderDialogue = new ReportHeaderDialogue(this, (windowFlags() & ~unwanted) | Qt::Dialog);
+    mReportHeaderDialogue->setWindowModality(Qt::WindowModal);
+    mReportHeaderDialogue->initReportColumnsList(reportColumnNames);
+    if (const auto settings = settingsForReading())
+        mReportHeaderDialogue->restoreReportHeaderSettings(settings.get());
+}
+
+void Resview::generateReport(const QString& parametersFile, const QString& outputDir)
+{
+    OVX_CHECK(L_PTR(this->mReport), OVX_ERR_MISSING);
+    const WaitCursor cursor;
+    ensureReportHeaderDialogue();
+    restoreReportParameters(parametersFile);
+    updateReportHeader();
+    if (!outputDir.isEmpty())
+        mReportHeaderDialogue->setReportDirName(outputDir);
+    writeReport();
+}
+
+void Resview::restoreReportParameters(const QString& parametersFile)
+{
+    if (parametersFile.isEmpty())
+        return;
+    if (const auto parameters = openSettingsFile(parametersFile, translated(3284, "Report parameters")))
+        mReportHeaderDialogue->restoreReportHeaderSettings(parameters.get());
+}
+
+void Resview::updateReportHeader()
+{
+    const ReportHeaderDialogue& header = *mReportHeaderDialogue;
+    QString job, step;
+    OVX_THROW_IF_FAILED(mDataManager->jobAndStepNames(job, step));
+
+    mReport->removeAllChildren(mReportHeaderItem);
+    mReport->addRepItem(mReportHeaderItem, "Title", "text", header.title());
+    mReport->addRepItem(mReportHeaderItem, "Description", "text", header.description());
+    mReport->addRepItem(mReportHeaderItem, "Date", "date", ReportOutput::today());
+    RepItem* jobItem = mReport->addRepItem(mReportHeaderItem, "Job", "jobName", job);
+    jobItem->addAttribute("stepName", step);
+    jobItem->addAttribute("description", header.jobDescription());
+    addBoardViewImages();
+    mReport->addRepItem(mReportHeaderItem, "DaskellLogo", "image",
+                        QImage(qor__pendry_get_epath() + "/all/pixmaps/Daskell.jpg"));
+    mReport->addRepItem(mReportHeaderItem, "CustomerLogo", "image", QImage(header.customerLogoPath()));
+
+    if (const auto settings = settingsForWriting())
+        header.saveReportHeaderSettings(settings.get());
+}
+
+void Resview::addBoardViewImages()
+{
+    if (!mReportHeaderDialogue->showTopSide() && !mReportHeaderDialogue->showBottomSide())
+        return;
+    std::array<QImage, ReportOutput::boardSides.size()> images;
+    mBoardViewer->addCompLayerImages(ui->boardViewerWidget->boardWidget(), images[0], images[1]);
+    for (size_t index = 0; index < images.size(); ++index) {
+        const ReportOutput::BoardSide& side = ReportOutput::boardSides[index];
+        if ((mReportHeaderDialogue->*side.isShown)() && !images[index].isNull())
+            mReport->addRepItem(mReportHeaderItem, side.tag, "image", images[index]);
+    }
+}
+
+void Resview::writeReport()
+{
+    // A changed report is saved only with the job, which holds the flags that go with it.
+    bool changed = false;
+    OVX_THROW_IF_FAILED(dml__data_change_check(mReportId, &changed));
+    if (changed) {
+        saveJob();
+    } else {
+        OVX_THROW_IF_FAILED(ovx__proxy_dzr_val(mReportId));
+        OVX_THROW_IF_FAILED(iol__pholan_write_dzr(mReportId));
+    }
+
+    const ReportOutput output(*mReport, *mReportHeaderDialogue, mSilent ? nullptr : this);
+    if (mReportHeaderDialogue->reportFormat() == ReportHeaderDialogue::Xml)
+        return output.writeXmlReport(mReportId);
+    QString job, step;
+    OVX_THROW_IF_FAILED(mDataManager->jobAndStepNames(job, step));
+    output.writeHtmlReport(job, step);
+}
