@@ -1,6 +1,7 @@
 #include "ovx/data/ovx_resviewitemdata.h"
 
 #include "ovx/data/ovx_diman.h"
+#include "ovx/data/ovx_reportitems.h"
 
 namespace {
 
@@ -90,10 +91,7 @@ QString MeasData::toolTip() const
 
 std::unique_ptr<RepItemData> MeasData::createRepItemData() const
 {
-    return std::make_unique<RepItemData>("Measurement", "name",
-                                         QString::asprintf("%d-%d-%d-%d-%d-%d", mKey.chkid, mKey.action_ind,
-                                                           mKey.category_ind, mKey.meas_ind, mKey.layer_ind,
-                                                           mKey.meas_layer_ind));
+    return std::make_unique<RepItemData>(report::measurementData(mKey));
 }
 
 ResViewItemData::ResViewItemData(ItemDataType type, int itemDataId, int nodeKey, bool featureClassification)
@@ -120,10 +118,8 @@ std::unique_ptr<RepItemData> ResViewItemData::createRepItemData(const DataItemMa
     if (!kind.reportType)
         return nullptr;
     const QString name = displayText(dictionary);
-    auto data = std::make_unique<RepItemData>("Level", "name",
-                                              kind.type == ItemDataType::Layer ? layerNameInReport(name) : name);
-    data->addAttribute("type", kind.reportType);
-    return data;
+    return std::make_unique<RepItemData>(
+        report::levelData(kind.type == ItemDataType::Layer ? layerNameInReport(name) : name, kind.reportType));
 }
 
 QString ResViewItemData::innerName(const DataItemManager& dictionary) const

@@ -4,6 +4,7 @@
 #include "host/src/lowlevel/failure.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 
@@ -109,11 +110,16 @@ int saveJob(Job& job)
     // One file that cannot be written must not cost the user the others.
     int status = QOR_OK;
     for (const auto& step : job.steps) {
+        QFile mark(step->unfinishedSaveMark());
+        if (std::ranges::any_of(step->attachments, &Entity::changed))
+            mark.open(QIODevice::WriteOnly);
         noteSave(*step, writeChecklists(*step), &status);
         for (const auto& attachment : step->attachments) {
             if (attachment->changed)
                 noteSave(*attachment, attachment->save(), &status);
         }
+        if (status == QOR_OK && !step->attachments.empty())
+            mark.remove();
     }
     if (status == QOR_OK)
         job.changed = false;
