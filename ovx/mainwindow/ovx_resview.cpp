@@ -120,13 +120,13 @@ bool Resview::initForDisplay(const QString& tabName)
     showJobAndStepInTitle();
 
     loadStepReport();
-    reattachReportItems(mChecklists);
 
     int reportedCount = 0;
     bool cancelled = false;
     {
         const LoadScope loading(*this, *mBoardViewer);
         initNetlistState();
+        reattachReportItems(mChecklists);
         cancelled = ui->resultViewerWidget->init(this, mDataManager.get(), ui->layerStackupWidget, mChecklists, mUnits,
                                                  &reportedCount, mRevisionCompare, tabName)
             == OvxDashboard::Cancelled;

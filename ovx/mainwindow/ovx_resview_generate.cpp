@@ -30,8 +30,6 @@ void Resview::connectReportActions()
     onTriggered(ui->actionAdd_to_Report, [this] { ui->resultViewerWidget->reportCurrentGroup(); });
     onTriggered(ui->actionGenerate_Report, [this] { askAndGenerateReport(); });
     onTriggered(ui->actionReset_Report, [this] { askAndResetReport(); });
-    onTriggered(ui->actionShow_Netlist_Compare_Report,
-                [] { OVX_THROW_IF_FAILED(qor__line_act("netlist_save_compare_results,output=screen")); });
 }
 
 void Resview::askAndResetReport()
