@@ -26,6 +26,7 @@ int showStep(const host::Application& application, const host::Step& step, const
     int status = 0;
     // From within the event loop, so that the loading too can be ended by leaving it.
     QTimer::singleShot(0, [&] {
+        host::warnOfDamagedChecklists(step);
         int number = -1;
         status = application.openWindow(step, options, &number);
         if (status != 0 || number < 0)

@@ -1,4 +1,6 @@
+#include "host/src/application/application.h"
 #include "host/src/lowlevel/failure.h"
+#include "tests/support/dialogs.h"
 #include "tests/support/small_job.h"
 #include "tests/support/support.h"
 
@@ -115,6 +117,8 @@ TEST_F(ChecklistFolder, ADamagedOneIsReportedAndLeftAlone)
         test::writeFile(path, content);
         const auto before = filesBelow(folders + "fab");
         small.reopen();
+        test::answerBox(reason);
+        warnOfDamagedChecklists(small.step());
 
         EXPECT_NE(runChecklist(small.checklist("fab")), 0);
         EXPECT_THAT(lastFailureCause(), testing::AllOf(Holds("\"fab\" is damaged"), Holds(reason)));
@@ -126,6 +130,7 @@ TEST_F(ChecklistFolder, ADamagedOneIsReportedAndLeftAlone)
         test::writeFile(path, sound);
     }
     small.reopen();
+    warnOfDamagedChecklists(small.step());
     EXPECT_EQ(tags(small.checklist("fab")), "0500000");
 }
 

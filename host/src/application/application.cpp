@@ -106,6 +106,23 @@ int findStep(const Job& job, const QString& name, Step** step)
                 QString("The job %1 has no step \"%2\". Its steps are: %3.").arg(job.name, name, names.join(", ")));
 }
 
+void warnOfDamagedChecklists(const Step& step)
+{
+    QStringList reports;
+    for (const auto& checklist : step.checklists) {
+        if (!checklist->damage.isEmpty())
+            reports << checklist->name + ": " + checklist->damage;
+    }
+    if (reports.isEmpty())
+        return;
+    const QString text = qor__nls_nlst_lumeq("These checklists cannot be read, so their results are not shown. Their "
+                                             "files, with the tags, are left as they are.");
+    QMessageBox box(QMessageBox::Warning, qor__nls_nlst_lumeq("Damaged Checklists"),
+                    text + "\n\n" + reports.join("\n"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 void offerToSave(Job& job)
 {
     const QString title = qor__nls_nlst_lumeq("Unsaved Changes");

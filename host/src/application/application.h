@@ -45,6 +45,8 @@ private:
 
 /// An empty name stands for the job's first step.
 int findStep(const Job& job, const QString& name, Step** step);
+/// Tells the user in a box which of the step's checklists could not be read, if any.
+void warnOfDamagedChecklists(const Step& step);
 /// Before a job goes: asks about its unsaved changes, until they are saved or the user gives them up.
 void offerToSave(Job& job);
 

@@ -85,6 +85,7 @@ void freeResults(ChecklistAction& action);
 /// Gives the checklist a completed action, named after the values, that the host has worked out itself. It has no
 /// rule model, runs pass it by, and its values are saved in the checklist's folder. An earlier action of that name is
 /// replaced in its place, and values that are found again keep their tags. Categories without a grading are blue.
+/// As in a job's file, the values lie in the order of their categories and layers, and each on a layer of the step.
 int setComputedResults(Checklist& checklist, const QString& title, std::shared_ptr<const MeasuredAction> measured,
                        std::vector<Grading> gradings);
 

@@ -3,7 +3,7 @@
 #include "host/src/checklists/offered_actions.h"
 #include "host/src/checklists/results_file.h"
 #include "host/src/checklists/statements.h"
-#include "host/src/job/job.h"
+#include "host/src/job/step_files.h"
 #include "host/src/lowlevel/failure.h"
 #include "host/src/lowlevel/files.h"
 
@@ -17,6 +17,7 @@ namespace {
 constexpr auto definitionFile = "/actions/1/def/hdr_p";
 constexpr auto importedFolder = "/erf/";
 constexpr auto resultsFile = "/results";
+constexpr auto computedValuesFile = "/values";
 
 QString actionFolder(const QString& folder, std::size_t index)
 {
@@ -80,6 +81,29 @@ int writeDefinitionFiles(const Checklist& checklist, const QString& folder)
     return writeFile(folder + definitionFile, definitionText(checklist));
 }
 
+int readActionResults(const QString& folder, const Step& step, ChecklistAction& action)
+{
+    if (!QFileInfo::exists(folder + resultsFile))
+        return 0;
+    try {
+        const MeasuredActions values =
+            action.computed ? readMeasuredFile(step, folder + computedValuesFile) : step.measured;
+        return readResults(folder + resultsFile, values.value(action.name), &action);
+    } catch (const ReadFailure& failure) {
+        return fail(failure.status, failure.cause);
+    }
+}
+
+int writeActionResults(const QString& folder, const Step& step, const ChecklistAction& action)
+{
+    const auto& measured = action.results.measured;
+    if (!measured && action.status == DML_ACT_NOT_RUN)
+        return 0;
+    if (measured && action.computed)
+        HOST_TRY(writeMeasuredFile(step, {{action.name, measured}}, folder + computedValuesFile));
+    return writeResults(folder + resultsFile, action);
+}
+
 /// A definition that has lost actions would otherwise lose their tags at the next save.
 int checkNoResultsBeyond(const QString& folder, std::size_t actionCount)
 {
@@ -132,14 +156,10 @@ int readDefinition(const QString& folder, Checklist& checklist)
     return 0;
 }
 
-int readAllResults(const QString& folder, Step& step, Checklist& checklist)
+int readAllResults(const QString& folder, const Step& step, Checklist& checklist)
 {
-    for (std::size_t i = 0; i < checklist.actions.size(); ++i) {
-        ChecklistAction& action = checklist.actions[i];
-        const QString path = actionFolder(folder, i) + resultsFile;
-        if (QFileInfo::exists(path))
-            HOST_TRY(readResults(path, step.measured.value(action.name), &action));
-    }
+    for (std::size_t i = 0; i < checklist.actions.size(); ++i)
+        HOST_TRY(readActionResults(actionFolder(folder, i), step, checklist.actions[i]));
     return checkNoResultsBeyond(folder, checklist.actions.size());
 }
 
@@ -155,14 +175,11 @@ int writeDefinition(const Checklist& checklist, const QString& folder)
     return replaceFolder(folder, [&](const QString& staging) { return writeDefinitionFiles(checklist, staging); });
 }
 
-int writeWithResults(const Step&, const Checklist& checklist, const QString& folder)
+int writeWithResults(const Step& step, const Checklist& checklist, const QString& folder)
 {
     return replaceFolder(folder, [&](const QString& staging) {
-        for (std::size_t i = 0; i < checklist.actions.size(); ++i) {
-            const ChecklistAction& action = checklist.actions[i];
-            if (action.results.measured || action.status != DML_ACT_NOT_RUN)
-                HOST_TRY(writeResults(actionFolder(staging, i) + resultsFile, action));
-        }
+        for (std::size_t i = 0; i < checklist.actions.size(); ++i)
+            HOST_TRY(writeActionResults(actionFolder(staging, i), step, checklist.actions[i]));
         if (checklist.storedId > 0)
             HOST_TRY(writeFile(staging + idFile, QByteArray::number(checklist.storedId) + '\n'));
         return writeDefinitionFiles(checklist, staging);

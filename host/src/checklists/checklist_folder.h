@@ -4,6 +4,8 @@
 
 #include "host/src/checklists/checklist.h"
 
+#include <functional>
+
 namespace host {
 
 /// The folder that holds the folders of a step's checklists.
@@ -15,10 +17,11 @@ int storedChecklistNames(const Step& step, QStringList* names);
 /// Gives the checklist the actions defined in a folder, not yet run. After a failure it is as it was.
 int readDefinition(const QString& folder, Checklist& checklist);
 /// Adds the results and tags to a checklist just read from that folder of the step.
-int readAllResults(const QString& folder, Step& step, Checklist& checklist);
-/// -1 for a folder without id, and for one whose id is not a number that a job can store.
-DID readStoredId(const QString& path);
+int readAllResults(const QString& folder, const Step& step, Checklist& checklist);
+
 constexpr auto idFile = "/id";
+/// The number in a file; -1 when the file is missing or holds no id that a job can store.
+DID readStoredId(const QString& path);
 
 /// These two make or replace the folder in one step; after a failure it is as it was.
 int writeDefinition(const Checklist& checklist, const QString& folder);

@@ -28,13 +28,11 @@ public:
         }
     }
 
-    /// Null stands for values that belong to no layer.
-    bool includes(const Layer* layer) const
+    bool includes(const Layer& layer) const
     {
-        if (!mNames.contains("*") && !(layer && mNames.contains(layer->name)))
+        if (!mNames.contains("*") && !mNames.contains(layer.name))
             return false;
-        const layer_side_enum side = layer ? layer->side : LAYER_SIDE_NONE;
-        return (mTop || side == LAYER_SIDE_BOTTOM) && (mBottom || side == LAYER_SIDE_TOP);
+        return layer.side == LAYER_SIDE_TOP ? mTop : layer.side == LAYER_SIDE_BOTTOM ? mBottom : mTop && mBottom;
     }
 
 private:
@@ -84,8 +82,7 @@ int runAction(const Step& step, ChecklistAction& action, const AreaTest& inArea)
     if (!measured)
         return fail(QOR_ERR_NOT_FOUND, QString("The step \"%1\" holds no values for this action.").arg(step.name));
     const LayerChoice choice(model, action.parameters);
-    if (!choice.includes(nullptr)
-        && std::ranges::none_of(step.layers, [&](const auto& layer) { return choice.includes(layer.get()); }))
+    if (std::ranges::none_of(step.layers, [&](const auto& layer) { return choice.includes(*layer); }))
         return fail(QOR_ERR_ARGUMENT, "The action is set to none of the step's layers.");
 
     ActionResults& results = action.results;
@@ -99,7 +96,7 @@ int runAction(const Step& step, ChecklistAction& action, const AreaTest& inArea)
             results.gradings[c] = model.grading(*range, action.parameters);
         }
         for (const MeasuredLayer& layer : category.layers) {
-            if (choice.includes(layer.layer < 0 ? nullptr : step.layers[layer.layer].get()))
+            if (choice.includes(*step.layers[layer.layer]))
                 gradeLayer(results, layer, results.gradings[c], inArea);
         }
     }

@@ -12,7 +12,7 @@ class BoardReader {
 public:
     explicit BoardReader(Step& step)
         : mStep(step)
-        , mIn(step, boardFile, boardKind)
+        , mIn(step, step.folder + boardFile, boardKind)
     {
     }
 

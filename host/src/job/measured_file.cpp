@@ -9,16 +9,18 @@ namespace {
 /// The words that may follow a value's numbers.
 enum Addition { OnFeature, OnPart, OldValue, SolvedValue };
 constexpr std::array<std::string_view, 4> additionWords{"feature", "part", "old", "solved"};
+/// In the order of meas_netlist_enum.
+constexpr std::array<std::string_view, 3> netFindingWords{"short", "broken", "plain"};
 
 class MeasuredReader {
 public:
-    explicit MeasuredReader(Step& step)
+    MeasuredReader(const Step& step, const QString& path)
         : mStep(step)
-        , mIn(step, measuredFile, measuredKind)
+        , mIn(step, path, measuredKind)
     {
     }
 
-    void read();
+    MeasuredActions read();
 
 private:
     void readAction();
@@ -26,9 +28,12 @@ private:
     void readLayer();
     void readValue();
     Element& freeElement(MeasuredValue& value) const;
+    void readNets();
     meas_changes_struc& changes();
+    MeasuredDetail& detail();
 
-    Step& mStep;
+    const Step& mStep;
+    MeasuredActions mActions;
     StepRecordReader mIn;
     // Each takes the lines that follow, and is null until its own line has been read.
     MeasuredAction* mAction = nullptr;
@@ -36,7 +41,7 @@ private:
     MeasuredLayer* mLayer = nullptr;
 };
 
-void MeasuredReader::read()
+MeasuredActions MeasuredReader::read()
 {
     while (mIn.next()) {
         const std::string_view keyword = mIn.keyword();
@@ -56,18 +61,21 @@ void MeasuredReader::read()
         else if (keyword == "modified" && afterValue)
             changes().modified.append(
                 {mIn.text("the attribute"), mIn.text("the old value"), mIn.text("the new value")});
+        else if (keyword == "nets" && afterValue)
+            readNets();
         else
             mIn.refuseKeyword();
     }
+    return mActions;
 }
 
 void MeasuredReader::readAction()
 {
     const auto action = std::make_shared<MeasuredAction>();
     action->name = mIn.plainName("the action's name");
-    if (mStep.measured.contains(action->name))
+    if (mActions.contains(action->name))
         mIn.refuse(QString("there is an action \"%1\" already").arg(action->name));
-    mStep.measured.insert(action->name, action);
+    mActions.insert(action->name, action);
     mAction = action.get();
     mCategory = nullptr;
     mLayer = nullptr;
@@ -128,16 +136,33 @@ Element& MeasuredReader::freeElement(MeasuredValue& value) const
     return *found;
 }
 
+void MeasuredReader::readNets()
+{
+    meas_netlist_struc& nets = detail().netlist;
+    nets.kind = meas_netlist_enum(mIn.choice("the kind of finding", netFindingWords));
+    nets.text = mIn.text("the text");
+    while (mIn.hasWord()) {
+        const bool cad = mIn.choice("the netlist", netlistWords) == 0;
+        const auto& netlist = cad ? mStep.cadNetlist : mStep.currentNetlist;
+        (cad ? nets.cad_nets : nets.cur_nets) << mIn.index("net", netlist ? netlist->nets.size() : 0);
+    }
+}
+
 meas_changes_struc& MeasuredReader::changes()
 {
-    MeasuredValue& value = mAction->values.back();
-    if (value.elements[0].kind == Element::None)
+    if (mAction->values.back().elements[0].kind == Element::None)
         mIn.refuse("changes need a value that names a feature or a part");
+    return detail().changes;
+}
+
+MeasuredDetail& MeasuredReader::detail()
+{
+    MeasuredValue& value = mAction->values.back();
     if (value.detail < 0) {
         value.detail = int(mAction->details.size());
         mAction->details.emplace_back();
     }
-    return mAction->details[value.detail].changes;
+    return mAction->details[value.detail];
 }
 
 void writeChanges(RecordWriter& out, const meas_changes_struc& changes)
@@ -148,6 +173,17 @@ void writeChanges(RecordWriter& out, const meas_changes_struc& changes)
         out.line("deleted", text);
     for (const auto& [attribute, before, after] : changes.modified)
         out.line("modified", attribute, before, after);
+}
+
+void writeNets(RecordWriter& out, const meas_netlist_struc& nets)
+{
+    if (nets.text.isEmpty() && nets.cad_nets.isEmpty() && nets.cur_nets.isEmpty())
+        return;
+    out.line("nets", netFindingWords[nets.kind], nets.text);
+    for (const int net : nets.cad_nets)
+        out.add(netlistWords[0], net);
+    for (const int net : nets.cur_nets)
+        out.add(netlistWords[1], net);
 }
 
 void writeValue(RecordWriter& out, const Step& step, const MeasuredAction& action, const MeasuredValue& value)
@@ -161,21 +197,33 @@ void writeValue(RecordWriter& out, const Step& step, const MeasuredAction& actio
     }
     if (value.revision != MeasuredValue::New)
         out.add(additionWords[value.revision == MeasuredValue::Old ? OldValue : SolvedValue]);
-    if (value.detail >= 0)
+    if (value.detail >= 0) {
         writeChanges(out, action.details[value.detail].changes);
+        writeNets(out, action.details[value.detail].netlist);
+    }
 }
 
 } // namespace
 
 void readMeasured(Step& step)
 {
-    MeasuredReader(step).read();
+    step.measured = readMeasuredFile(step, step.folder + measuredFile);
 }
 
 int writeMeasured(const Step& step)
 {
+    return writeMeasuredFile(step, step.measured, step.folder + measuredFile);
+}
+
+MeasuredActions readMeasuredFile(const Step& step, const QString& path)
+{
+    return MeasuredReader(step, path).read();
+}
+
+int writeMeasuredFile(const Step& step, const MeasuredActions& actions, const QString& path)
+{
     RecordWriter out(measuredKind);
-    for (const auto& action : step.measured) {
+    for (const auto& action : actions) {
         out.line("action", action->name);
         for (const MeasuredCategory& category : action->categories) {
             out.line("category", category.identifier, category.title, category.quantity);
@@ -186,7 +234,7 @@ int writeMeasured(const Step& step)
             }
         }
     }
-    return out.save(step.folder + measuredFile);
+    return out.save(path);
 }
 
 } // namespace host

@@ -2,8 +2,8 @@
 
 namespace host {
 
-StepRecordReader::StepRecordReader(const Step& step, const char* file, std::string_view kind)
-    : RecordReader(step.folder + file, kind)
+StepRecordReader::StepRecordReader(const Step& step, const QString& path, std::string_view kind)
+    : RecordReader(path, kind)
     , mStep(step)
 {
 }

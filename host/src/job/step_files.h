@@ -13,6 +13,11 @@ int writeBoard(const Step& step);
 void readMeasured(Step& step);
 int writeMeasured(const Step& step);
 
+/// The same for a file of values that is kept elsewhere.
+using MeasuredActions = decltype(Step::measured);
+MeasuredActions readMeasuredFile(const Step& step, const QString& path);
+int writeMeasuredFile(const Step& step, const MeasuredActions& actions, const QString& path);
+
 // What the readers and writers share
 
 constexpr auto boardFile = "/board.txt";
@@ -36,7 +41,7 @@ constexpr std::array<layer_type_enum, 7> layerKinds{LAYER_TYPE_COPPER,   LAYER_T
 /// Takes from a line the things that both files name: places, and the layers, features and parts of a step.
 class StepRecordReader : public RecordReader {
 public:
-    StepRecordReader(const Step& step, const char* file, std::string_view kind);
+    StepRecordReader(const Step& step, const QString& path, std::string_view kind);
 
     QPoint point();
     int layer();
