@@ -4,6 +4,7 @@
 #include "ovx/bridge/ovx_check.h"
 #include "ovx/bridge/ovx_proxy_host.h"
 #include "ovx/data/ovx_dm.h"
+#include "tests/support/folder_files.h"
 #include "tests/support/small_job.h"
 #include "tests/support/support.h"
 

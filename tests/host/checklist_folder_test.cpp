@@ -1,6 +1,7 @@
 #include "host/src/application/application.h"
 #include "host/src/lowlevel/failure.h"
 #include "tests/support/dialogs.h"
+#include "tests/support/folder_files.h"
 #include "tests/support/small_job.h"
 #include "tests/support/support.h"
 

@@ -1,6 +1,6 @@
 #include "host/src/lowlevel/failure.h"
 #include "host/vwr.h"
-#include "tests/host/job_files.h"
+#include "tests/support/folder_files.h"
 #include "tests/support/sample_job.h"
 
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 #include "host/src/checklists/offered_actions.h"
 #include "host/src/editor/geometry.h"
 #include "host/src/lowlevel/failure.h"
-#include "tests/host/job_files.h"
+#include "tests/support/folder_files.h"
 #include "tests/support/sample_job.h"
 
 #include <QProcess>

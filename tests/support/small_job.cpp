@@ -5,8 +5,6 @@
 #include "host/src/lowlevel/failure.h"
 #include "tests/support/support.h"
 
-#include <QDirIterator>
-
 namespace {
 
 constexpr int mil = QOR_PIXELS_PER_MIL;
@@ -137,14 +135,4 @@ QString tags(const host::Checklist& checklist, int actionIndex)
     for (const host::ResultState& state : checklist.actions.at(actionIndex).results.states)
         digits += QString::number(state.tags, 16);
     return digits;
-}
-
-std::map<QString, QByteArray> filesBelow(const QString& folder)
-{
-    std::map<QString, QByteArray> files;
-    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString path = it.next();
-        files[QDir(folder).relativeFilePath(path)] = test::readFile(path);
-    }
-    return files;
 }

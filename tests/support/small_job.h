@@ -37,5 +37,3 @@ private:
 QString grades(const host::Checklist& checklist, int actionIndex = 0);
 /// One hexadecimal digit for each value.
 QString tags(const host::Checklist& checklist, int actionIndex = 0);
-/// The content of every file below a folder, hidden ones too, by relative path.
-std::map<QString, QByteArray> filesBelow(const QString& folder);
