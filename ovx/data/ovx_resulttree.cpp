@@ -202,6 +202,9 @@ void ResultTree::fileWaitingLeaves()
     for (const WaitingLeaf& leaf : leaves) {
         ResViewItem& entity = *mNodes.front().child(leaf.entityRow);
         file(*leaf.entry, findOrAddCategory(entity, mCategories[leaf.category], false));
+        // A net's findings may come after its "No Issue" result, and must be within reach.
+        if (!entity.itemData().featureClassification() && entity.childCount() > 1)
+            entity.itemData().toggleFeatureClassification();
     }
 }
 

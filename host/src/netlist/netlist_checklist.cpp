@@ -47,7 +47,10 @@ int setResults(Checklist& checklist, const NetAction& action, std::vector<NetFin
         measured->details.push_back({{}, std::move(finding.nets)});
     }
     measured->categories.push_back({action.identifier, action.title, action.quantity, std::move(layers)});
-    return setComputedResults(checklist, action.name, measured, {{action.range, {}}});
+    HOST_TRY(setComputedResults(checklist, action.name, measured, {{action.range, {}}}));
+    // Trees and the details pane name every action together with its model.
+    std::ranges::find(checklist.actions, measured->name, &ChecklistAction::name)->results.model = "netlist";
+    return 0;
 }
 
 int storeCadNets(Step& step, Checklist** checklist)
