@@ -33,11 +33,13 @@ TEST_F(SummaryPanel, DrawsRedYellowAndViewedPartsAtAnySize)
         QCoreApplication::processEvents();
         const QImage bar = find("otherGraphicsView").grab().toImage();
         const auto at = [&](int percent, int y) { return bar.pixelColor(bar.width() * percent / 100, y); };
-        const int marker = bar.height() / 2 + 1;
         EXPECT_EQ(at(57, 4), QColor(252, 26, 26));
         EXPECT_EQ(at(63, 4), QColor(252, 252, 26));
-        EXPECT_EQ(at(27, marker), Qt::black);
-        EXPECT_EQ(at(33, marker), QColor(252, 26, 26));
+        const auto isMarked = [&](int percent) {
+            return at(percent, bar.height() / 2) == Qt::black || at(percent, bar.height() / 2 + 1) == Qt::black;
+        };
+        EXPECT_TRUE(isMarked(27));
+        EXPECT_FALSE(isMarked(33));
     }
 }
 

@@ -167,8 +167,7 @@ TEST_F(Nets, EachResultTakesTheBoardFromTheOneBefore)
     EXPECT_THAT(board().selection, IsEmpty());
 
     openTab("Etch");
-    clickRow(tree().model()->index(0, 0).siblingAtRow(0));
-    trigger("actionFirst");
+    clickRow(row(ItemDataType::Category));
     EXPECT_FALSE(board().nets.isShown());
 }
 

@@ -116,11 +116,8 @@ void EBoardView::displayOneMeasurment(const meas_index_struc* key, ZoomMode zoom
         return;
     Editor& editor = *d->editor;
     const meas_text_info_struc record = result.inWords(editor.units);
-    // Nets would stay over the results of other areas, where nothing could switch them off.
-    if (record.netlist.cad_nets.isEmpty() && editor.nets.isShown()) {
-        editor.nets = {};
-        editor.clearHighlights();
-    }
+    if (record.netlist.cad_nets.isEmpty())
+        editor.dropNets();
     editor.result = shownResult(editor, result);
     if (!keepShowAll)
         editor.allResults.clear();
@@ -156,6 +153,7 @@ void EBoardView::clearBoard(bool showAllToo)
 
 void EBoardView::setDistributionInfo(const Keys& results)
 {
+    d->withEditor(std::mem_fn(&Editor::dropNets));
     if (d->navigator)
         d->navigator->setDistribution(marksOf(results));
 }

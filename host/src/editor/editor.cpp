@@ -151,6 +151,14 @@ void Editor::clearHighlights()
     emit highlightsCleared();
 }
 
+void Editor::dropNets()
+{
+    if (!nets.isShown())
+        return;
+    nets = {};
+    clearHighlights();
+}
+
 void Editor::redrawSelection()
 {
     redraw();

@@ -84,6 +84,8 @@ public:
 
     /// Drops the selection, the ruler and the highlights of nets.
     void clearHighlights();
+    /// For when other results come up: outside the netlist pane nothing could switch a net off.
+    void dropNets();
 
     /// Announces the change of a layer's display, or of the work or snap layer.
     void redrawLayers();

@@ -141,6 +141,8 @@ NetFinding breakOf(const Step& step, int cadNet, const QList<int>& pieces, bool 
         findingAt(step, net.points[0].feature, {MEAS_NETLIST_BROKEN, {cadNet}, pieces, "Broken Net " + net.name});
     if (const auto ends = pinPoint ? findBreak(step, pieces) : std::nullopt) {
         moveTo(finding, step, *ends);
+        // Both ends are of one net, under which the result would be listed twice.
+        finding.features.removeLast();
         finding.nets.text +=
             QString(" in Layer %1 Feature %2.").arg(step.layers[ends->first.layer]->name, numberOf(ends->first));
     }
