@@ -52,7 +52,7 @@ struct Nets : WindowTest {
         settle();
     }
 
-    host::Editor& board() const { return *host::editorOfStep(sampleJob.step().id); }
+    host::Editor& board() const { return *editor(); }
     const host::NetHighlight& highlight(int set) const { return board().nets.highlights[set]; }
     const host::Net& cadNet(const QString& name) const
     {
@@ -273,7 +273,7 @@ TEST_F(Nets, KeysTagsAndReportOutlastAnalyzerAndReopening)
     };
 
     open({.tab = "Netlist"});
-    QTest::keyClick(&find("viewComboBox"), Qt::Key_Down);
+    find<QComboBox>("viewComboBox").setCurrentText("Classic");
     reportResult("No Issue");
     saveReopenAndCheck();
     reportResult("Broken Nets");
