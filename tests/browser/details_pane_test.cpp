@@ -27,7 +27,8 @@ struct Details : PanelTest<ResultDetails> {
         ON_CALL(window, getSeverityColors).WillByDefault([this](auto, QList<QColor>* out) { *out = colours; });
         ON_CALL(window, getRangeType).WillByDefault(SetArgPointee<1>(ERF_RANGE_ASCENDING));
         ON_CALL(window, getMeasurementHistogramInfo)
-            .WillByDefault([this](auto&, auto& outValues, auto, auto& title, auto& thresholds, int* outDirection, auto& outColours) {
+            .WillByDefault([this](auto&, auto& outValues, auto, auto& title, auto& thresholds, int* outDirection,
+                                  auto& outColours) {
                 outValues = values;
                 title = "spacing";
                 thresholds = {int(4 * mil)};
@@ -174,7 +175,8 @@ TEST_F(Details, MeasurementViewReplacesTheHistogram)
     EXPECT_THAT(find<QPlainTextEdit>("detailsInfoPlainTextEdit").toPlainText(), Holds("Layer\ttop"));
 
     const QImage scale = find("measurementGraphicsView").grab().toImage();
-    EXPECT_THAT(QList({scale.pixelColor(21, 11), scale.pixelColor(50, 11), scale.pixelColor(63, 11), scale.pixelColor(105, 11)}),
+    EXPECT_THAT(QList({scale.pixelColor(21, 11), scale.pixelColor(50, 11), scale.pixelColor(63, 11),
+                       scale.pixelColor(105, 11)}),
                 ElementsAre(Qt::red, Qt::yellow, Qt::black, Qt::green));
 
     record.severity = 4;

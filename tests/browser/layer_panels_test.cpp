@@ -96,7 +96,8 @@ TEST_F(Stackup, ShowsEachLayersWorstSeverityAndHowMuchIsViewed)
     const QList<QColor> colours{Qt::red, Qt::yellow, Qt::green, Qt::blue, Qt::black};
 
     panel.showLayerSeverities({{10, 0}, {11, 1}, {12, 4}, {99, 0}}, colours, &statistics, 1);
-    EXPECT_THAT(QList({colour(0, 0), colour(1, 0), colour(2, 0)}), ElementsAre(Qt::red, Qt::yellow, QPalette().base().color()));
+    EXPECT_THAT(QList({colour(0, 0), colour(1, 0), colour(2, 0)}),
+                ElementsAre(Qt::red, Qt::yellow, QPalette().base().color()));
     EXPECT_EQ(picture(0, 5, ItemWithIcons::LeftPictureRole), "View0.png");
     EXPECT_EQ(picture(1, 5, ItemWithIcons::LeftPictureRole), "View75.png");
 

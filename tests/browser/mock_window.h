@@ -38,12 +38,19 @@ private:
     void setCustomizationTitle(int, const QString&, const QString&) override {}
     void updateCategoryDescription() override {}
     int getMinDisplayedSeverity(int*) override { return 0; }
-    void getMeasFilterInfo(Key, QPoint&, bool*, bool*, bool*, bool*, bool*, bool*, ItemDataType, QStringView&, QStringView&) override {}
+    void getMeasFilterInfo(Key, QPoint&, bool*, bool*, bool*, bool*, bool*, bool*, ItemDataType, QStringView&,
+                           QStringView&) override
+    {
+    }
     double getMeasValue(Key) override { return 0; }
     int getChecklistActions(const QString&, QList<ActionInfo>&) override { return 0; }
     int getActionCategories(const QString&, int, QString&, QList<categoryInfo>&, int*) override { return 0; }
     void setupOrderedMeasCollection(int, int, ordered_meas_collection_struc**) override {}
-    bool getMeasInfo(ordered_meas_collection_struc*, int*, int*, QString&, int*, int*, int*, bool*, bool*, Feature, Feature) override { return false; }
+    bool getMeasInfo(ordered_meas_collection_struc*, int*, int*, QString&, int*, int*, int*, bool*, bool*, Feature,
+                     Feature) override
+    {
+        return false;
+    }
     void deleteOrderedMeasCollection(ordered_meas_collection_struc*) override {}
     void getOneMeasInfo(Key, meas_text_info_struc*, QString&, QString&) override {}
     void getCategoryRange(Key, QString&) override {}

@@ -164,7 +164,8 @@ TEST(NetlistTexts, NameFeaturesOnlyInTheKnownForms)
         EXPECT_EQ(ovx::featuresNamedIn(text), features) << qPrintable(text);
     EXPECT_THAT(test::log(), testing::Not(Holds("INTERNAL")));
 
-    EXPECT_EQ(ovx::featuresNamedIn("Broken Net A in Layer " + QString(65, 'x') + " Feature 7.").layer1, QString(64, 'x'));
+    EXPECT_EQ(ovx::featuresNamedIn("Broken Net A in Layer " + QString(65, 'x') + " Feature 7.").layer1,
+              QString(64, 'x'));
     EXPECT_THAT(test::log(), Holds("<= (sizeof(layer1)-1)"));
 }
 

@@ -113,7 +113,8 @@ TEST_F(Nets, AnalyzerFindsThePlantedFaultsAndNoneWhereTheNetlistsAgree)
         if (top->windowTitle() == "Netlist Compare Report")
             report = top->findChild<QTextBrowser*>()->toPlainText();
     }
-    EXPECT_THAT(report, testing::AllOf(Holds("Shorted Nets: D[0], D[1]\n"), Holds("Broken Net /MCU/RESET in Layer top")));
+    EXPECT_THAT(report,
+                testing::AllOf(Holds("Shorted Nets: D[0], D[1]\n"), Holds("Broken Net /MCU/RESET in Layer top")));
 
     open(sampleJob.revisionStep());
     trigger(netlistChecklistName); // its entry in the Run menu
@@ -227,7 +228,8 @@ TEST_F(Nets, LayerTogglesShowTheNetsOwnFeaturesOrElseTheWholeLayer)
     const int top = board().layers.withId(sampleJob.layer("top").id);
 
     clickLayer("top");
-    EXPECT_THAT(displayed(), ElementsAre(std::ranges::count(cadNet(sample::brokenNet).features, top, &host::FeatureRef::layer)));
+    EXPECT_THAT(displayed(),
+                ElementsAre(std::ranges::count(cadNet(sample::brokenNet).features, top, &host::FeatureRef::layer)));
     EXPECT_EQ(layerTable().item(top, 1)->background().color(), board().layers.colour(top));
     clickLayer("top");
     EXPECT_THAT(displayed(), IsEmpty());
@@ -289,7 +291,8 @@ TEST_F(Nets, BadResultsSelectAndShowNothing)
     clickRow("GND");
     const QString texts[] = {"Something else", "Broken Net A in Layer nowhere Feature 1.",
                              "Broken Net A in Layer " + QString(70, 'x') + " Feature 1.",
-                             "Broken Net A in Layer bottom Feature 0.", "Broken Net A in Layer bottom Feature 99999999."};
+                             "Broken Net A in Layer bottom Feature 0.",
+                             "Broken Net A in Layer bottom Feature 99999999."};
     const QList<int> layers = board().layers.displayed();
     for (const QString& bad : texts) {
         meas_text_info_struc record;
@@ -348,7 +351,9 @@ TEST(NetlistCompare, TextsNameTheHoleThatShortsAndOnlyTheNetsWithoutPinPointing)
     for (const char* name : {"top", "drill"})
         step.layers.push_back(std::make_unique<host::Layer>(step.id, name));
     step.layers[1]->kind = LAYER_TYPE_DRILL;
-    const auto disc = [](int x, int net) { return host::Feature{.from = {x, 0}, .to = {x, 0}, .width = 100, .net = net}; };
+    const auto disc = [](int x, int net) {
+        return host::Feature{.from = {x, 0}, .to = {x, 0}, .width = 100, .net = net};
+    };
     step.layers[0]->features = {disc(5000, 0), disc(0, 0)};
     step.layers[1]->features = {disc(-60, 1)};
     const host::FeatureRef far{0, 0}, pad{0, 1}, hole{1, 0};
