@@ -1,0 +1,134 @@
+#include "ovx/checklists/ovx_erfparamdelegate.h"
+
+#include "ovx/checklists/ovx_erfparamdatamodel.h"
+
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
+#include <QLineEdit>
+#include <QValidator>
+
+#include <optional>
+
+namespace {
+
+constexpr int decimals = 3;
+
+/// Null for a type that takes any text.
+QValidator* createValidator(const ERFDataType& type, QObject* parent)
+{
+    QValidator* validator = nullptr;
+    if (type.getType() == ERFDataType::Integer) {
+        validator = new QIntValidator(type.getMinimum(), type.getMaximum(), parent);
+    } else if (type.getType() == ERFDataType::Real) {
+        auto* real = new QDoubleValidator(type.getDoubleMinimum(), type.getDoubleMaximum(), decimals, parent);
+        real->setNotation(QDoubleValidator::StandardNotation);
+        validator = real;
+    } else {
+        return nullptr;
+    }
+    // Checklists are shared between users, so numbers are written one way everywhere.
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    validator->setLocale(locale);
+    return validator;
+}
+
+/// Nothing when the editor holds no new value. Merely passing through a cell opens its editor, and must not wipe out
+/// a value that the editor cannot show.
+std::optional<QString> valueOf(const QWidget* editor)
+{
+    if (const auto* set = qobject_cast<const SetList*>(editor))
+        return set->isEdited() ? std::optional(set->checkedTexts().join(';')) : std::nullopt;
+    if (const auto* combo = qobject_cast<const QComboBox*>(editor))
+        return combo->isEditable() || combo->currentIndex() >= 0 ? std::optional(combo->currentText()) : std::nullopt;
+    const auto* line = static_cast<const QLineEdit*>(editor);
+    return line->hasAcceptableInput() ? std::optional(line->text()) : std::nullopt;
+}
+
+} // namespace
+
+SetList::SetList(QWidget* parent, const ERFParam& param)
+    : CheckComboBox(param.getCurrentValue(), parent)
+{
+    addItem({}); // what the popup opens on, so that the opening click checks nothing
+    const QStringList parts = param.getCurrentValue().trimmed().split(';', Qt::SkipEmptyParts);
+    for (const QString& value : param.getType()->getPossibleValues())
+        addCheckItem(value, parts.contains(value));
+    mFirstChecked = checkedTexts();
+}
+
+void SetList::hidePopup()
+{
+    const bool wasOpen = view()->isVisible();
+    CheckComboBox::hidePopup();
+    if (wasOpen)
+        emit popupClosed();
+}
+
+ERFParamDelegate::ERFParamDelegate(QObject* parent, const ErfParamTableModel* paramModel)
+    : QItemDelegate(parent)
+    , mParamModel(paramModel)
+{
+}
+
+QWidget* ERFParamDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const QModelIndex source = static_cast<const QAbstractProxyModel*>(index.model())->mapToSource(index);
+    const ERFParam& param = *mParamModel->param(source.row());
+    switch (param.getType()->getType()) {
+    case ERFDataType::Set:
+        return createSetListEditor(parent, param);
+    case ERFDataType::Choice:
+    case ERFDataType::EditableChoice:
+        return createComboEditor(parent, param);
+    default:
+        return createLineEditor(parent, param);
+    }
+}
+
+void ERFParamDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const auto* combo = qobject_cast<QComboBox*>(editor);
+    if (QLineEdit* line = combo ? combo->lineEdit() : static_cast<QLineEdit*>(editor))
+        line->setText(index.data(Qt::EditRole).toString());
+}
+
+void ERFParamDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (const std::optional<QString> value = valueOf(editor))
+        model->setData(index, *value);
+}
+
+void ERFParamDelegate::commitAndCloseEditor()
+{
+    auto* editor = static_cast<QComboBox*>(sender());
+    emit commitData(editor);
+    // An editable box comes here for Return too, on which Qt closes it.
+    if (editor->isVisible() && !editor->isEditable())
+        emit closeEditor(editor, EditNextItem);
+}
+
+QWidget* ERFParamDelegate::createSetListEditor(QWidget* parent, const ERFParam& param) const
+{
+    auto* list = new SetList(parent, param);
+    connect(list, &SetList::popupClosed, this, &ERFParamDelegate::commitAndCloseEditor);
+    return list;
+}
+
+QWidget* ERFParamDelegate::createComboEditor(QWidget* parent, const ERFParam& param) const
+{
+    auto* combo = new QComboBox(parent);
+    combo->addItems(param.getType()->getPossibleValues());
+    combo->setEditable(param.getType()->getType() == ERFDataType::EditableChoice);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCurrentIndex(combo->findText(param.getCurrentValue()));
+    connect(combo, &QComboBox::activated, this, &ERFParamDelegate::commitAndCloseEditor);
+    return combo;
+}
+
+QWidget* ERFParamDelegate::createLineEditor(QWidget* parent, const ERFParam& param)
+{
+    auto* line = new QLineEdit(parent);
+    line->setValidator(createValidator(*param.getType(), line));
+    return line;
+}
