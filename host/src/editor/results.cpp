@@ -55,10 +55,11 @@ bool Result::setTag(meas_tag_enum tag, bool on) const
 
 void Result::describeElements(sres_meas_feature_info_struc* first, sres_meas_feature_info_struc* second) const
 {
+    const Step* board = value && (first || second) ? &step() : nullptr;
     if (first)
-        *first = value ? namesOf(step(), value->elements[0]) : sres_meas_feature_info_struc();
+        *first = board ? namesOf(*board, value->elements[0]) : sres_meas_feature_info_struc();
     if (second)
-        *second = value ? namesOf(step(), value->elements[1]) : sres_meas_feature_info_struc();
+        *second = board ? namesOf(*board, value->elements[1]) : sres_meas_feature_info_struc();
 }
 
 meas_text_info_struc Result::inWords(qor_units_enum units) const
