@@ -172,6 +172,7 @@ NetlistDifferences compareNetlists(const Step& step, bool pinPoint)
 std::vector<NetFinding> listCadNets(const Step& step)
 {
     std::vector<NetFinding> found;
+    found.reserve(step.cadNetlist->nets.size());
     for (int index = 0; index < std::ssize(step.cadNetlist->nets); ++index) {
         if (const Net& net = step.cadNetlist->nets[index]; !net.points.empty())
             found.push_back(

@@ -3,6 +3,8 @@
 #include "host/src/lowlevel/failure.h"
 #include "host/src/netlist/nets.h"
 
+#include <map>
+
 namespace host {
 
 namespace {
@@ -23,30 +25,35 @@ constexpr NetAction cadNets{"CAD Nets", "no_issue", "No Issue", "net", ERF_RANGE
 constexpr NetAction shortReport{"Short Net Report", "short", "Shorted Nets", "short", ERF_RANGE_ALL_RED};
 constexpr NetAction brokenReport{"Broken Net Report", "broken", "Broken Nets", "break", ERF_RANGE_ALL_RED};
 
+void addValue(MeasuredAction& measured, NetFinding&& finding)
+{
+    MeasuredValue& value = measured.values.emplace_back();
+    value.from = finding.place.p1();
+    value.to = finding.place.p2();
+    value.value = qRound(QLineF(finding.place).length());
+    for (int end = 0; end < finding.features.size(); ++end)
+        value.elements[end] = {Element::Feature, qint16(finding.features[end].layer), finding.features[end].index};
+    value.detail = int(measured.details.size());
+    measured.details.emplace_back().netlist = std::move(finding.nets);
+}
+
 int setResults(Checklist& checklist, const NetAction& action, std::vector<NetFinding> findings)
 {
-    const auto layerOf = [](const NetFinding& finding) { return finding.features[0].layer; };
-    std::ranges::stable_sort(findings, {}, layerOf);
+    std::map<int, std::vector<NetFinding*>> byLayer;
+    for (NetFinding& finding : findings)
+        byLayer[finding.features[0].layer].push_back(&finding);
 
     auto measured = std::make_shared<MeasuredAction>();
     measured->name = action.name;
-    std::vector<MeasuredLayer> layers;
-    for (NetFinding& finding : findings) {
-        const int index = int(measured->values.size());
-        if (layers.empty() || layers.back().layer != layerOf(finding))
-            layers.push_back({.layer = layerOf(finding), .first = index});
-        ++layers.back().count;
-
-        MeasuredValue& value = measured->values.emplace_back();
-        value.from = finding.place.p1();
-        value.to = finding.place.p2();
-        value.value = qRound(QLineF(finding.place).length());
-        value.detail = index;
-        for (int end = 0; end < finding.features.size(); ++end)
-            value.elements[end] = {Element::Feature, qint16(finding.features[end].layer), finding.features[end].index};
-        measured->details.push_back({{}, std::move(finding.nets)});
+    measured->values.reserve(findings.size());
+    measured->details.reserve(findings.size());
+    MeasuredCategory category{action.identifier, action.title, action.quantity, {}};
+    for (const auto& [layer, onLayer] : byLayer) {
+        category.layers.push_back({layer, int(measured->values.size()), int(onLayer.size())});
+        for (NetFinding* finding : onLayer)
+            addValue(*measured, std::move(*finding));
     }
-    measured->categories.push_back({action.identifier, action.title, action.quantity, std::move(layers)});
+    measured->categories.push_back(std::move(category));
     HOST_TRY(setComputedResults(checklist, action.name, measured, {{action.range, {}}}));
     // Trees and the details pane name every action together with its model.
     std::ranges::find(checklist.actions, measured->name, &ChecklistAction::name)->results.model = "netlist";
