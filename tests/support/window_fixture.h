@@ -21,6 +21,8 @@ public:
     Resview& open(const host::Step& step, const host::WindowOptions& options = {});
     /// The same for an opening that may fail; answers its status.
     int tryOpen(const host::Step& step, const host::WindowOptions& options = {});
+    /// Makes the operations work on a window that the test has made itself.
+    void adopt(Resview& window) { mWindow = &window; }
     /// Closes and deletes all windows without a question.
     void close();
     /// Closes everything without saving, reads the job again and opens its first step.

@@ -1,0 +1,237 @@
+#include "ovx/browser/ovx_ovxdb.h"
+#include "tests/mainwindow/browsing.h"
+
+#include <QtWidgets>
+
+namespace {
+
+struct ResultWalk : Browsing {
+    ResultWalk()
+    {
+        open();
+        openTab("Etch");
+    }
+
+    meas_index_struc* current() const { return dashboard().currentMeasIndex(); }
+    MeasKeys shown() const
+    {
+        MeasKeys keys;
+        dashboard().shownMeasurements(&keys);
+        return keys;
+    }
+
+    /// Every label counts the results below it, and those of them that the job has as viewed.
+    void expectTrueLabels() const
+    {
+        const KeySet viewed = areaResults(&JobResult::viewed);
+        for (const QModelIndex& row : rows()) {
+            const MeasKeys below = treeResults(row);
+            const auto count =
+                std::ranges::count_if(below, [&](meas_index_struc* key) { return viewed.contains(*toSet({key}).begin()); });
+            ASSERT_THAT(row.data().toString(), Holds(QString(" (%1 / %2)").arg(below.size()).arg(count)));
+        }
+    }
+
+    QImage summaryPicture() const
+    {
+        openTab("Summary");
+        return find("etchGraphicsView").grab().toImage();
+    }
+};
+
+TEST_F(ResultWalk, SpaceWalksTheWholeTreeAndShiftSpaceWalksBack)
+{
+    choose("severityComboBox", 0);
+    const MeasKeys all = treeResults();
+    ASSERT_GT(leaves().size(), 2);
+
+    clickRow(leaves().first());
+    EXPECT_EQ(current(), nullptr);
+    for (meas_index_struc* key : all) {
+        press(Qt::Key_Space);
+        ASSERT_EQ(current(), key);
+    }
+    press(Qt::Key_Space);
+    EXPECT_EQ(current(), all.last());
+    EXPECT_EQ(areaResults(&JobResult::viewed), toSet(all));
+    expectTrueLabels();
+
+    for (qsizetype index = all.size() - 2; index >= 0; --index) {
+        press(Qt::Key_Space, Qt::ShiftModifier);
+        ASSERT_EQ(current(), all[index]);
+    }
+    press(Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(current(), all.first());
+}
+
+TEST_F(ResultWalk, FirstAndLastGoToTheEndsOfTheSelectedNode)
+{
+    choose("viewComboBox", "Net");
+    const QModelIndex net = row("GND (");
+    const MeasKeys results = treeResults(net);
+    ASSERT_GT(rows(net).size(), 1);
+
+    for (const auto& [button, expected] : {std::pair{"actionFirst", results.first()},
+                                           {"actionNext", results.first()},
+                                           {"actionPrev", results.last()},
+                                           {"actionLast", results.last()}}) {
+        clickRow(net);
+        click(button);
+        EXPECT_EQ(current(), expected) << button;
+    }
+
+    const MeasKeys inLeaf = treeResults(tree().currentIndex());
+    click("actionFirst");
+    EXPECT_EQ(current(), inLeaf.first());
+    EXPECT_THAT(find<QLineEdit>("measurementLineEdit").text(), Holds(QString("\t1 of %1").arg(inLeaf.size())));
+}
+
+TEST_F(ResultWalk, ArrowKeysPanTheBoardWhileTheTreeHasTheFocus)
+{
+    clickRow(largestLeaf());
+    const QModelIndex selected = tree().currentIndex();
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down}) {
+        limits_struc before;
+        limits_struc after;
+        window().displayedArea(&before);
+        press(key);
+        window().displayedArea(&after);
+        EXPECT_NE(QPoint(before.xmin, before.ymin), QPoint(after.xmin, after.ymin));
+        EXPECT_EQ(tree().currentIndex(), selected);
+    }
+}
+
+TEST_F(ResultWalk, NextStaysInTheCurrentRowHoweverThatBecameCurrent)
+{
+    clickRow(largestLeaf());
+    choose("viewComboBox", "Padstack");
+    clickRow(leaves().first());
+    choose("viewComboBox", "Classic");
+    click("actionNext");
+    EXPECT_EQ(current(), treeResults(largestLeaf()).first());
+
+    press(Qt::Key_End);
+    press(Qt::Key_Space);
+    EXPECT_EQ(current(), treeResults(leaves().last()).first());
+
+    // After a visit to another page, the board no longer shows that result.
+    openTab("Solder");
+    openTab("Etch");
+    EXPECT_EQ(current(), nullptr);
+}
+
+TEST_F(ResultWalk, AHistogramBarNarrowsTheResultsUntilItIsClickedAgain)
+{
+    clickRow(largestLeaf());
+    const MeasKeys all = shown();
+    ASSERT_EQ(all, treeResults(tree().currentIndex()));
+    const auto value = [&](const meas_index_struc* key) { return window().getMeasValue(key); };
+
+    clickBar(1);
+    const MeasKeys narrowed = shown();
+    ASSERT_FALSE(narrowed.isEmpty());
+    ASSERT_LT(narrowed.size(), all.size());
+    const auto [low, high] = std::ranges::minmax(narrowed, {}, value);
+    for (meas_index_struc* key : all)
+        EXPECT_EQ(narrowed.contains(key), value(key) >= value(low) && value(key) <= value(high));
+
+    clickBar(1);
+    EXPECT_EQ(shown(), all);
+
+    clickBar(1);
+    click("actionLast");
+    EXPECT_EQ(current(), narrowed.last());
+}
+
+TEST_F(ResultWalk, UnderAHistogramBarTheCountsFollowTheResultThatWasTagged)
+{
+    // The result counts under its features too, where a wrong one would show.
+    clickRow(largestLeaf());
+    trigger("actionToggle_feature_classification");
+    clickRow(tree().currentIndex());
+    const MeasKeys all = shown();
+    for (int bar = 0; shown().first() == all.first(); ++bar)
+        clickBar(bar);
+    const MeasKeys tagged = shown();
+    trigger("actionSet_as_viewed");
+    EXPECT_EQ(areaResults(&JobResult::viewed), toSet(tagged));
+    expectTrueLabels();
+
+    // In the Net view it counts under the net of its other feature as well.
+    choose("viewComboBox", "Net");
+    clickRow(largestLeaf());
+    clickBar(1);
+    click("actionNext");
+    expectTrueLabels();
+    click("actionSetViewed");
+    EXPECT_FALSE(jobResult(current()).viewed());
+    expectTrueLabels();
+}
+
+TEST_F(ResultWalk, AfterAnyTaggingAllCountsEqualThoseOfAFreshLoad)
+{
+    const QImage untagged = summaryPicture();
+    openTab("Etch");
+    choose("viewComboBox", "Net");
+    clickRow(largestLeaf());
+    click("actionNext");
+    choose("viewComboBox", "Classic");
+
+    // The filter hides what has been tagged, and the tag is then taken back.
+    filterByFlag("viewedFilterItem", 1);
+    clickRow(largestLeaf());
+    clickBar(0);
+    trigger("actionSet_as_viewed");
+    trigger("actionSet_as_Unviewed");
+    clickBar(1);
+    trigger("actionSet_as_viewed");
+    click("clearFilterToolButton");
+
+    // Some of these are viewed already.
+    clickRow(largestLeaf());
+    trigger("actionSet_as_viewed");
+    for (int view = find<QComboBox>("viewComboBox").count() - 1; view >= 0; --view) {
+        choose("viewComboBox", view);
+        expectTrueLabels();
+    }
+
+    const QImage tagged = summaryPicture();
+    EXPECT_NE(tagged, untagged);
+    window().loadAllResults();
+    EXPECT_EQ(summaryPicture(), tagged);
+}
+
+TEST_F(ResultWalk, TheLayerTableColoursTheLayersOfANodeAndKeepsLockedOnesDisplayed)
+{
+    const auto* table = find("layerStackupWidget").findChild<QTableWidget*>();
+    const auto colourOf = [&](const QString& layer) {
+        return table->item(table->findItems(layer, Qt::MatchExactly).at(0)->row(), 0)->background().color();
+    };
+    const auto displayed = [&] {
+        QStringList names;
+        window().getDisplayedLayerNames(names);
+        return names;
+    };
+    const QString mask = (*std::ranges::find(step->layers, LAYER_TYPE_MASK, &host::Layer::kind))->name;
+
+    choose("severityComboBox", 0);
+    clickRow(largestLeaf());
+    const QString layer = jobResult(shown().first()).layer;
+    QList<QColor> colours;
+    window().getSeverityColors(shown().first(), &colours);
+    EXPECT_EQ(colourOf(layer), colours.at(0));
+    EXPECT_FALSE(colours.contains(colourOf(mask)));
+
+    constexpr int lockColumn = 1;
+    constexpr int nameColumn = 3;
+    click("actionFirst");
+    clickLayerCell(mask, nameColumn);
+    clickLayerCell(mask, lockColumn);
+    click("actionFirst");
+    EXPECT_THAT(displayed(), testing::IsSupersetOf({layer, mask}));
+    clickLayerCell(mask, lockColumn);
+    click("actionFirst");
+    EXPECT_FALSE(displayed().contains(mask));
+}
+
+} // namespace
