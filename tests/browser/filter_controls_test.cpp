@@ -17,6 +17,8 @@ TEST(EntityValueBox, AnnouncesEachKeyOnceWithItsCompletionAndRefusesPunctuation)
     box.setNames({"GND", QString(200, 'W')});
     EXPECT_EQ(box.sizeHint(), size);
     box.clearEditText();
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
 
     QStringList announced;
     QObject::connect(&box, &QComboBox::editTextChanged, [&](const QString& text) { announced << text; });

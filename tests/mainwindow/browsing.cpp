@@ -17,7 +17,11 @@ void pickEntry(QComboBox& box, int index)
     QAbstractItemView* list = box.view();
     const QModelIndex entry = box.model()->index(index, 0);
     list->scrollTo(entry);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(4, list->visualRect(entry).center().y()));
+    // A list that has just opened ignores a click unless the mouse has moved.
+    const QPoint place(4, list->visualRect(entry).center().y());
+    QMouseEvent move(QEvent::MouseMove, place, list->viewport()->mapToGlobal(place), Qt::NoButton, {}, {});
+    QCoreApplication::sendEvent(list->viewport(), &move);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place);
     WindowFixture::settle();
     ASSERT_EQ(box.currentIndex(), index);
 }

@@ -214,7 +214,8 @@ TEST_F(ResultLoading, ThePagesFollowTheDockAndFitASmallScreen)
             if (!control->isVisible())
                 continue;
             EXPECT_TRUE(bar.rect().contains(control->geometry())) << qPrintable(control->objectName());
-            EXPECT_GE(control->width(), control->minimumSizeHint().width()) << qPrintable(control->objectName());
+            EXPECT_GE(control->width(), std::min(control->sizeHint().width(), control->maximumWidth()))
+                << qPrintable(control->objectName());
         }
     };
 

@@ -2,6 +2,7 @@
 
 #include "host/utility.h"
 #include "ovx/browser/ovx_ovxdb.h"
+#include "ovx/mainwindow/ovx_registry.h"
 #include "tests/mainwindow/browsing.h"
 
 #include <QtWidgets>
@@ -42,12 +43,12 @@ struct DashboardRequests : Browsing {
         edt__gpage_show_stp(step->id, /*hidden=*/true, &editor);
         const host::Checklist& checklist = sampleJob.checklist(sample::fabricationChecklist);
         const ChecklistSpec spec{checklist.id, checklist.name, checklist.name, int(checklist.actions.size()), true};
-        watched = std::make_unique<WatchedWindow>(step->id, QList{spec}, EBoardView::NormalView, false, false,
-                                                  QOR_UNITS_MIL, Qt::Widget);
+        watched =
+            new WatchedWindow(step->id, QList{spec}, EBoardView::NormalView, false, false, QOR_UNITS_MIL, Qt::Widget);
+        InstanceRegistry::instance().take(step->id, watched);
         adopt(*watched);
         watched->open("Summary");
     }
-    ~DashboardRequests() override { watched->deactivate(/*keepEditor=*/true); }
 
     int refreshesFor(const std::function<void()>& move) const
     {
@@ -56,7 +57,7 @@ struct DashboardRequests : Browsing {
         return watched->refreshes;
     }
 
-    std::unique_ptr<WatchedWindow> watched;
+    WatchedWindow* watched; ///< the host closes and deletes it like any other
 };
 
 TEST_F(DashboardRequests, ResultsOfAnUnknownCategoryAreSkippedAndLogged)

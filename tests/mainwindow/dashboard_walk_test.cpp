@@ -26,8 +26,8 @@ struct ResultWalk : Browsing {
         const KeySet viewed = areaResults(&JobResult::viewed);
         for (const QModelIndex& row : rows()) {
             const MeasKeys below = treeResults(row);
-            const auto count =
-                std::ranges::count_if(below, [&](meas_index_struc* key) { return viewed.contains(*toSet({key}).begin()); });
+            const auto count = std::ranges::count_if(
+                below, [&](meas_index_struc* key) { return viewed.contains(*toSet({key}).begin()); });
             ASSERT_THAT(row.data().toString(), Holds(QString(" (%1 / %2)").arg(below.size()).arg(count)));
         }
     }
@@ -67,7 +67,7 @@ TEST_F(ResultWalk, SpaceWalksTheWholeTreeAndShiftSpaceWalksBack)
 TEST_F(ResultWalk, FirstAndLastGoToTheEndsOfTheSelectedNode)
 {
     choose("viewComboBox", "Net");
-    const QModelIndex net = row("GND (");
+    const QModelIndex net = std::ranges::max(rows(), {}, [&](const QModelIndex& row) { return rows(row).size(); });
     const MeasKeys results = treeResults(net);
     ASSERT_GT(rows(net).size(), 1);
 
@@ -110,6 +110,7 @@ TEST_F(ResultWalk, NextStaysInTheCurrentRowHoweverThatBecameCurrent)
     click("actionNext");
     EXPECT_EQ(current(), treeResults(largestLeaf()).first());
 
+    tree().setFocus();
     press(Qt::Key_End);
     press(Qt::Key_Space);
     EXPECT_EQ(current(), treeResults(leaves().last()).first());
