@@ -58,8 +58,7 @@ int run(const Options& options)
     HOST_TRY(showStep(application, *step, options.window));
 
     host::Application::closeWindows();
-    host::offerToSave(*job);
-    return 0;
+    return host::offerToSave(*job);
 }
 
 } // namespace

@@ -186,14 +186,14 @@ void Resview::firstShow()
     mSilent = false;
 
     mBoardViewer->setUpdatesEnabled(false);
-    auto resumeUpdates = qScopeGuard([this] { mBoardViewer->setUpdatesEnabled(true); });
+    const auto resumeUpdates = qScopeGuard([this] { mBoardViewer->setUpdatesEnabled(true); });
     // The docks at the sides take the window's whole height.
     for (const Qt::Corner corner : {Qt::TopLeftCorner, Qt::BottomLeftCorner})
         setCorner(corner, Qt::LeftDockWidgetArea);
     for (const Qt::Corner corner : {Qt::TopRightCorner, Qt::BottomRightCorner})
         setCorner(corner, Qt::RightDockWidgetArea);
     // Until the user has given the window a place, it takes the screen.
-    resize(size().expandedTo(screen()->availableSize()));
+    setWindowState(Qt::WindowMaximized);
     initViewMode(mViewMode);
     show();
     mBoardViewer->show();

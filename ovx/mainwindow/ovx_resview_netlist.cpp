@@ -16,7 +16,8 @@ void Resview::initNetlistState()
     }
     // A step without netlists opens all the same.
     mDataManager->createCadNetsChecklist();
-    ovx__proxy_reload_list(mBoardViewer->getStepID());
+    if (!mOpenedFromChecklistEditor)
+        ovx__proxy_reload_list(mBoardViewer->getStepID());
 }
 
 void Resview::runNetlistAnalyzer()

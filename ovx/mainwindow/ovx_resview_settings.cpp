@@ -26,6 +26,15 @@ QString keyOf(const char* key, EBoardView::ViewMode mode)
     return QString("%1.%2").arg(key, words.at(mode));
 }
 
+/// Qt shrinks a window that is maximised on screen when it is given a maximised geometry, so that one is left alone.
+void applyGeometry(QWidget& window, const QByteArray& geometry)
+{
+    QWidget stored;
+    stored.restoreGeometry(geometry);
+    if (!(window.isVisible() && window.isMaximized() && stored.isMaximized()))
+        window.restoreGeometry(geometry);
+}
+
 } // namespace
 
 QString Resview::settingsFilePath()
@@ -84,7 +93,7 @@ bool Resview::restoreSettings()
     mResultDockArea = Qt::DockWidgetArea(settings->value(keyOf(dockAreaKey, mViewMode), Qt::TopDockWidgetArea).toInt());
     placeResultsDock(mResultDockArea);
     // The geometry comes first, or the docks would be squeezed into the size that the window has now.
-    restoreGeometry(settings->value(keyOf(geometryKey, mViewMode)).toByteArray());
+    applyGeometry(*this, settings->value(keyOf(geometryKey, mViewMode)).toByteArray());
     return restoreState(settings->value(keyOf(stateKey, mViewMode)).toByteArray());
 }
 

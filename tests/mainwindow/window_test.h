@@ -10,11 +10,13 @@ struct WindowTest : testing::Test, WindowFixture {
     /// Of the sample's first step; null while it has none.
     host::Editor* editor() const { return host::editorOfStep(sampleJob.step().id); }
 
-    /// Opens the window on the Etch tab and selects the first category there.
+    /// A category of the Etch tab with some dozen results.
+    void selectCategory() const { clickRow("Track to track"); }
+
     void openOnCategory()
     {
         open({.tab = "Etch"});
-        clickRow(row(ItemDataType::Category));
+        selectCategory();
     }
 
     /// How many results of the first step carry the tag.

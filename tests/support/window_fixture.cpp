@@ -62,6 +62,7 @@ Resview& WindowFixture::open(const host::Step& step, const host::WindowOptions& 
 {
     requireSuccess(tryOpen(step, options));
     if (window().isVisible()) {
+        window().showNormal();
         window().resize(smallScreen);
         window().activateWindow();
         settle();

@@ -123,7 +123,7 @@ void warnOfDamagedChecklists(const Step& step)
     box.exec();
 }
 
-void offerToSave(Job& job)
+int offerToSave(Job& job)
 {
     const QString title = qor__nls_nlst_lumeq("Unsaved Changes");
     const QString question = qor__nls_nlst_lumeq("The job %1 has changes to its tags, results or report that are not "
@@ -132,12 +132,15 @@ void offerToSave(Job& job)
         const auto answer = QMessageBox::question(nullptr, title, question.arg(job.name),
                                                   QMessageBox::Save | QMessageBox::Discard, QMessageBox::Save);
         if (answer == QMessageBox::Discard)
-            return;
+            break;
+        // There is no answer when the process is told to end meanwhile. The changes are kept, and nobody is asked
+        // again.
         const int status = saveJob(job);
-        if (status == 0)
-            return;
+        if (status == 0 || answer != QMessageBox::Save)
+            return status;
         QMessageBox::critical(nullptr, title, statusMessage(status));
     }
+    return 0;
 }
 
 } // namespace host

@@ -10,7 +10,7 @@ struct Step;
 
 /// How a step's window is to open.
 struct WindowOptions {
-    QString tab; ///< the first when empty
+    QString tab = {}; ///< the first when empty
     int viewMode = 0;
     bool silent = false;
     bool modal = false;
@@ -48,6 +48,6 @@ int findStep(const Job& job, const QString& name, Step** step);
 /// Tells the user in a box which of the step's checklists could not be read, if any.
 void warnOfDamagedChecklists(const Step& step);
 /// Before a job goes: asks about its unsaved changes, until they are saved or the user gives them up.
-void offerToSave(Job& job);
+int offerToSave(Job& job);
 
 } // namespace host

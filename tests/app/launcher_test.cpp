@@ -1,0 +1,100 @@
+// Starts the real launcher, with the module that it loads.
+
+#include "host/src/lowlevel/environment.h"
+#include "tests/support/sample_job.h"
+#include "tests/support/support.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+constexpr int patienceMilliseconds = 120000;
+
+struct Launcher : testing::Test {
+    void start(const QStringList& arguments)
+    {
+        process.setWorkingDirectory("/");
+        process.start(OVX_LAUNCHER, arguments);
+    }
+
+    /// The exit code; -1 for a crash.
+    int finish()
+    {
+        EXPECT_TRUE(process.waitForFinished(patienceMilliseconds));
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    void expectRefusal(const QStringList& arguments, const char* reason)
+    {
+        SCOPED_TRACE(reason);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        start(arguments);
+        EXPECT_EQ(finish(), 1);
+        const QString output = process.readAll();
+        EXPECT_THAT(output, Holds(reason));
+        EXPECT_EQ(output.count('\n'), 1) << output.toStdString();
+    }
+
+    const SampleJob sampleJob;
+    const QString job = sampleJob.folder();
+    QProcess process;
+};
+
+TEST_F(Launcher, HelpNeedsNoDisplayAndAMissingOneIsExplained)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+
+    start({"--help"});
+    EXPECT_EQ(finish(), 0);
+    EXPECT_THAT(QString(process.readAllStandardOutput()), Holds("--view-mode"));
+    expectRefusal({job}, "There is no display");
+}
+
+TEST_F(Launcher, ABadJobStepOrOptionGetsOneLine)
+{
+    expectRefusal({}, "Name one job folder");
+    expectRefusal({job, "--colour"}, "colour");
+    expectRefusal({job, "--view-mode", "3"}, "0, 1 or 2");
+    expectRefusal({job + "/nowhere"}, "nowhere");
+    expectRefusal({job, "--step", "rev_c"}, "Its steps are: rev_a, rev_b");
+
+    QDirIterator areaFile(test::useOwnInstallation(), {"aaOvx.xmlz"}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(QFile::remove(areaFile.next()));
+    expectRefusal({job}, "aaOvx.xmlz was found in none");
+}
+
+TEST_F(Launcher, OpensTheSampleAndEndsCleanlyWhenAskedTo)
+{
+    start({job, "--step", sample::revisionStep, "--tab", "Etch", "--view-mode", "1"});
+    // The settings are read when the window comes on screen.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return test::log().contains("ovxSettings.ini") || process.state() == QProcess::NotRunning; },
+        patienceMilliseconds));
+    process.terminate();
+
+    EXPECT_EQ(finish(), 0) << process.readAllStandardError().toStdString();
+    QDirIterator settings(host::homeFolder(), {"ovxSettings.ini"}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_THAT(test::readFile(settings.next()), Holds("geometry.reduced="));
+    EXPECT_THAT(test::log(), testing::Not(testing::AnyOf(Holds("ERROR"), Holds("INTERNAL"))));
+}
+
+TEST(Module, ExportsTheHostsEntryPointsAndNothingElse)
+{
+    QProcess nm;
+    nm.start(OVX_NM, {"--dynamic", "--defined-only", "--format=just-symbols", OVX_MODULE});
+    ASSERT_TRUE(nm.waitForFinished());
+
+    QStringList expected;
+    for (const char* name : {"init", "open_ovx", "open_ovx_chked", "show_ovx", "hide_ovx", "can_close_ovx", "close_ovx",
+                             "close_ovx_from_edt", "ovx_reload_checklists", "stpid2ovx_num", "step_name2ovx_num",
+                             "generate_ovx_report", "dzr_create", "dzr_read", "dzr_write", "open_erf_viewer"})
+        expected << QString("ovx__proxy_") + name;
+    EXPECT_THAT(QString(nm.readAll()).split('\n', Qt::SkipEmptyParts), testing::UnorderedElementsAreArray(expected));
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include "ovx/mainwindow/ovx_proxy.h"
+#include "tests/mainwindow/window_test.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+
+struct Actions : WindowTest {
+    /// Expects the board to be in that pick mode, and only its action to be checked.
+    void expectPickMode(const QString& name, EBoardView::MouseState state) const
+    {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(editor()->mouseState(), state);
+        for (const char* each : {"actionZoom_by_Area", "actionSelect", "actionSelectByRectangle", "actionMeasure",
+                                 "actionSelect_connected_features", "actionSelect_CAD_Net", "actionAreaFilter"})
+            EXPECT_EQ(action(each).isChecked(), each == name) << each;
+    }
+
+    int topRows() const { return tree().model()->rowCount(); }
+};
+
+TEST_F(Actions, ZoomAndPanMoveTheBoard)
+{
+    open();
+    click("actionHome");
+    const QRectF home = editor()->visibleArea();
+    const struct {
+        const char* action;
+        double width;
+        QPointF shift; ///< in widths and heights of the home view
+    } steps[] = {
+        {"actionZoom_In", 0.5, {0, 0}}, {"actionRight", 0.5, {0.45, 0}}, {"actionUp", 0.5, {0.45, 0.45}},
+        {"actionLeft", 0.5, {0, 0.45}}, {"actionDown", 0.5, {0, 0}},     {"actionZoom_Out", 1, {0, 0}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.action);
+        click(step.action);
+        const QRectF area = editor()->visibleArea();
+        EXPECT_NEAR(area.width() / home.width(), step.width, 0.01);
+        EXPECT_NEAR((area.center() - home.center()).x() / home.width(), step.shift.x(), 0.01);
+        EXPECT_NEAR((area.center() - home.center()).y() / home.height(), step.shift.y(), 0.01);
+    }
+}
+
+TEST_F(Actions, ExactlyOnePickModeIsOn)
+{
+    open();
+    const struct {
+        const char* triggered;
+        const char* checked;
+        EBoardView::MouseState state;
+    } steps[] = {
+        {"actionZoom_by_Area", "actionZoom_by_Area", EBoardView::ZoomArea},
+        {"actionSelectByRectangle", "actionSelectByRectangle", EBoardView::SelectRectangle},
+        {"actionSelect_connected_features", "actionSelect_connected_features", EBoardView::SelectConnected},
+        {"actionMeasure", "actionMeasure", EBoardView::MeasureContours},
+        {"actionSelect_CAD_Net", "actionSelect_CAD_Net", EBoardView::SelectCadNet},
+        {"actionMeasure_between_Nets", "actionMeasure", EBoardView::MeasureNets},
+        {"actionMeasure_between_Points", "actionMeasure", EBoardView::MeasurePoints},
+        {"actionAreaFilter", "actionAreaFilter", EBoardView::AreaFilter},
+        {"actionAreaFilter", "actionMeasure", EBoardView::MeasurePoints},
+        {"actionAreaFilter", "actionAreaFilter", EBoardView::AreaFilter},
+        {"actionSelect", "actionSelect", EBoardView::Select},
+        {"actionAreaFilter", "actionAreaFilter", EBoardView::AreaFilter},
+        {"actionSelect", "actionSelect", EBoardView::Select},
+        {"actionMeasure_Annular_Ring", "actionMeasure", EBoardView::MeasureAnnularRing},
+    };
+    for (const auto& step : steps) {
+        trigger(step.triggered);
+        expectPickMode(step.checked, step.state);
+    }
+    EXPECT_EQ(action("actionMeasure").toolTip(), "Measure Annular Ring");
+}
+
+TEST_F(Actions, APickedAreaAndTheLayerButtonsFilterTheTree)
+{
+    open({.tab = "Etch"});
+    const int all = topRows();
+    ASSERT_GT(all, 0);
+    click("actionSelect");
+    click("actionZoom_Out");
+    click("actionAreaFilter");
+
+    // A corner outside the board.
+    QWidget* canvas = find("boardViewerWidget").childAt(100, 100);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, {2, 2});
+    QTest::mouseMove(canvas, {30, 30});
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, {30, 30});
+    EXPECT_EQ(topRows(), 0);
+    expectPickMode("actionSelect", EBoardView::Select);
+    click("actionClear_area_filter");
+    EXPECT_EQ(topRows(), all);
+
+    click("actionFilterOutAllLayers");
+    EXPECT_EQ(topRows(), 0);
+    click("actionFilterIncludeAllLayers");
+    EXPECT_EQ(topRows(), all);
+}
+
+TEST_F(Actions, NavigationFollowsTheSelectionAndTheZoomMode)
+{
+    open({.tab = "Etch"});
+    EXPECT_FALSE(action("actionNext").isEnabled());
+    selectCategory();
+    EXPECT_TRUE(window().isDistributionMode());
+
+    const QRectF home = editor()->area();
+    trigger("actionNo_zoom");
+    QTest::keyClick(&tree(), Qt::Key_Space);
+    ASSERT_TRUE(editor()->result);
+    const QLine first = editor()->result->mark.stretch;
+    EXPECT_EQ(editor()->area(), home);
+    EXPECT_FALSE(window().isDistributionMode());
+    EXPECT_EQ(action("actionZoomMode").text(), "No Zoom");
+
+    trigger("actionAuto_zoom");
+    click("actionNext");
+    EXPECT_NE(editor()->result->mark.stretch, first);
+    EXPECT_LT(editor()->area().width(), home.width() / 2);
+    QTest::keyClick(&tree(), Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(editor()->result->mark.stretch, first);
+
+    click("actionShow_All");
+    EXPECT_FALSE(editor()->allResults.empty());
+    click("actionShow_All");
+    EXPECT_TRUE(editor()->allResults.empty());
+
+    openTab("Solder");
+    EXPECT_FALSE(action("actionNext").isEnabled());
+}
+
+TEST_F(Actions, TheDetailsPaneFollowsTheDescriptionToggleAndTheUnits)
+{
+    openOnCategory();
+    const auto& description = find<QPlainTextEdit>("detailsCategoryDescriptionPlainTextEdit");
+    EXPECT_FALSE(description.isVisible());
+    click("actionToggleCategoryDescription");
+    EXPECT_TRUE(description.isVisible());
+    bool latin1 = true;
+    const QString described = test::readFile(qor__nls_categories_desc_path(&latin1));
+    EXPECT_THAT(description.toPlainText(), Holds(".\n"));
+    EXPECT_THAT(described, Holds(description.toPlainText()));
+
+    click("actionFirst");
+    const QString inMils = find<QLineEdit>("measurementLineEdit").text();
+    click("actionToggle_Units");
+    EXPECT_EQ(editor()->units, QOR_UNITS_MICRON);
+    EXPECT_NE(find<QLineEdit>("measurementLineEdit").text(), inMils);
+}
+
+TEST_F(Actions, ModeMenusAndTheSnapButtonShowWhatIsChosen)
+{
+    open();
+    trigger("actionEDASyncAutomatic");
+    EXPECT_EQ(editor()->syncMode, EBoardView::SyncAutomatic);
+    EXPECT_TRUE(action("actionEDA_Synchronize_Now").isEnabled());
+    trigger("actionEDASyncOff");
+    EXPECT_EQ(find<QMenu>("menuEDA_Sync_Mode").title(), "EDA Sync mode: Off");
+    EXPECT_FALSE(action("actionEDA_Synchronize_Now").isEnabled());
+
+    trigger("actionNetlist_Pan_Only");
+    EXPECT_EQ(window().netlistZoomMode(), EBoardView::PanOnly);
+
+    for (const auto& [kind, type, toolTip] : {std::tuple{0, 7, "Snap between features"},
+                                              {0, 8, "Snap off"},
+                                              {1, 3, "Snap by grid"},
+                                              {2, 1, "Snap off"},
+                                              {0, -1, "Snap off"}}) {
+        EXPECT_EQ(ovx__proxy_snap_popup_cb(sampleJob.step().id, kind, type), 0);
+        EXPECT_EQ(action("actionSnap").toolTip(), toolTip);
+        EXPECT_FALSE(action("actionSnap").icon().isNull());
+    }
+}
+
+TEST_F(Actions, ThoseOfTheHostsPopupsEachOpenOne)
+{
+    open();
+    const auto windowsOnScreen = [] { return std::ranges::count_if(qApp->topLevelWidgets(), &QWidget::isVisible); };
+    for (const char* name : {"actionFeature_Info", "actionFeature_Find", "actionSnap", "actionComponent_Options",
+                             "actionDTM", "actionHelp"}) {
+        const auto before = windowsOnScreen();
+        trigger(name);
+        EXPECT_GT(windowsOnScreen(), before) << name;
+    }
+}
+
+TEST_F(Actions, HoveringOverAReportButtonShowsThePictureSquareUnlessItIsDisabled)
+{
+    open();
+    const auto hover = [&](QEvent::Type type) {
+        QHoverEvent event(type, QPointF(), QPointF(), QPointF());
+        QApplication::sendEvent(&find("reportOneWrapper"), &event);
+        return editor()->drawsSharelistSquare;
+    };
+    EXPECT_TRUE(hover(QEvent::HoverEnter));
+    EXPECT_FALSE(hover(QEvent::HoverLeave));
+    action("actionAdd_Measurement_to_Report").setEnabled(false);
+    EXPECT_FALSE(hover(QEvent::HoverEnter));
+}
+
+TEST_F(Actions, CallbacksAreTurnedAwayWhileBusyAndLetNoExceptionOut)
+{
+    open().showStatusMessage("before");
+    {
+        const BusyScope busy(window());
+        window().showStatusMessage("meanwhile");
+        int* layerIds = nullptr;
+        int count = 0;
+        window().getUnlockedLayers(&layerIds, &count);
+        ASSERT_EQ(count, sampleJob.step().layers.size());
+        EXPECT_EQ(layerIds[1], sampleJob.step().layers[1]->id);
+        qor__mem_free(layerIds);
+    }
+    EXPECT_EQ(window().statusBar()->currentMessage(), "before");
+
+    test::answerBox("missing data");
+    window().updateLayers(nullptr, 2);
+    test::answerBox("missing data");
+    window().getUnlockedLayers(nullptr, nullptr);
+}
+
+} // namespace

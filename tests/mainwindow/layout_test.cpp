@@ -1,0 +1,123 @@
+#include "ovx/mainwindow/ovx_proxy.h"
+#include "tests/mainwindow/window_test.h"
+
+#include <QDockWidget>
+#include <QMenu>
+#include <QSettings>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace {
+
+struct Layout : WindowTest {
+    static QString settingsPath()
+    {
+        QString path;
+        bool exists = false;
+        qor__pendry_get_dir(QOR_LOCATION_USER, "ovxSettings.ini", &path, &exists);
+        return path;
+    }
+
+    QDockWidget& resultsDock() const { return find<QDockWidget>("resultsDockWidget"); }
+};
+
+TEST_F(Layout, AtFirstUseOnASmallScreenEveryButtonShowsAndTheBoardHasMostRoom)
+{
+    openOnCategory();
+
+    EXPECT_EQ(window().size(), QSize(1366, 768));
+    EXPECT_GT(find("boardViewerWidget").width(), resultsDock().width());
+    EXPECT_GT(find("layersDockWidget").height(), find("bviewDockWidget").height());
+    EXPECT_EQ(find<QTabWidget>("tabWidget").tabPosition(), QTabWidget::East);
+    const auto& toolBar = find<QToolBar>("mainToolBar");
+    for (QAction* each : toolBar.actions()) {
+        SCOPED_TRACE(each->objectName().toStdString());
+        EXPECT_EQ(toolBar.widgetForAction(each)->isVisible(), each->isVisible());
+        EXPECT_EQ(each->icon().pixmap(16).isNull(), each->isSeparator());
+    }
+}
+
+TEST_F(Layout, EachViewModeShowsItsPanesAndEnablesItsActions)
+{
+    open();
+    find("layersDockWidget").close(); // does not keep the board on screen in the other modes
+
+    const struct {
+        const char* action;
+        const char* title;
+        bool board;
+        bool overview;
+    } modes[] = {
+        {"actionReduced_view", "View mode: Reduced", false, true},
+        {"actionResults_Only_view", "View mode: Results Only", false, false},
+        {"actionNormal_view", "View mode: Normal", true, true},
+    };
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.action);
+        trigger(mode.action);
+        EXPECT_EQ(find<QMenu>("menuView_mode").title(), mode.title);
+        EXPECT_EQ(find("boardViewerWidget").isVisible(), mode.board);
+        EXPECT_EQ(action("actionMeasure").isEnabled(), mode.board);
+        EXPECT_EQ(find("bviewDockWidget").isVisible(), mode.overview);
+        EXPECT_EQ(action("actionAreaFilter").isEnabled(), mode.overview);
+        EXPECT_EQ(resultsDock().width() > window().width() / 3, !mode.board);
+    }
+}
+
+TEST_F(Layout, EachViewModeKeepsItsOwnLayoutAcrossARestart)
+{
+    const struct {
+        const char* action;
+        Qt::DockWidgetArea area;
+        QTabWidget::TabPosition tabs;
+    } modes[] = {
+        {"actionNormal_view", Qt::BottomDockWidgetArea, QTabWidget::South},
+        {"actionReduced_view", Qt::LeftDockWidgetArea, QTabWidget::West},
+        {"actionResults_Only_view", Qt::TopDockWidgetArea, QTabWidget::North},
+    };
+    open();
+    for (const auto& mode : modes) {
+        trigger(mode.action);
+        window().addDockWidget(mode.area, &resultsDock());
+    }
+    window().resize(700, 520);
+    close();
+
+    tryOpen(sampleJob.step(), {.viewMode = EBoardView::ResultsOnlyView});
+    EXPECT_EQ(window().size(), QSize(700, 520));
+    for (const auto& mode : modes) {
+        trigger(mode.action);
+        EXPECT_EQ(window().dockWidgetArea(&resultsDock()), mode.area) << mode.action;
+        EXPECT_EQ(find<QTabWidget>("tabWidget").tabPosition(), mode.tabs) << mode.action;
+    }
+}
+
+TEST_F(Layout, ASilentWindowLeavesTheUsersLayoutAloneAndTakesItWhenShown)
+{
+    open().addDockWidget(Qt::LeftDockWidgetArea, &resultsDock());
+    close();
+    const QByteArray stored = test::readFile(settingsPath());
+
+    EXPECT_FALSE(open({.silent = true}).isVisible());
+    close();
+    EXPECT_EQ(test::readFile(settingsPath()), stored);
+
+    open({.silent = true});
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(ovx__proxy_show_ovx(sampleJob.step().id), 0);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(window().dockWidgetArea(&resultsDock()), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(find<QMenu>("menuDock_Widgets").actions().size(), 3);
+    EXPECT_NO_THROW(window().showLog()) << "The window has its page in the host";
+}
+
+TEST_F(Layout, AMalformedSettingsFileIsLoggedAndNotUsed)
+{
+    test::writeFile(settingsPath(), "resultDockWidgetArea.normal=8\nneither key nor value\n");
+    open();
+
+    EXPECT_THAT(test::log(), Holds("ovxSettings.ini' is a malformed INI file."));
+    EXPECT_NE(find<QTabWidget>("tabWidget").tabPosition(), QTabWidget::South);
+}
+
+} // namespace
