@@ -1,0 +1,111 @@
+#include "ovx/data/ovx_reportitems.h"
+#include "tests/mainwindow/browsing.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTreeView>
+
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+struct Customize : Browsing {
+    /// Opens the dialog, edits, saves in the user's folder and closes.
+    void customize(const std::function<void(QDialog&)>& edit)
+    {
+        test::answerDialog([&](QDialog& dialog) {
+            edit(dialog);
+            dialog.findChild<QAction*>("actionIn_User_Folder")->trigger();
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        trigger("actionOptions");
+        settle();
+    }
+
+    static QAbstractItemModel& areas(const QDialog& dialog)
+    {
+        return *dialog.findChild<QTreeView*>("weightsTreeView")->model();
+    }
+
+    static QModelIndex node(const QDialog& dialog, const QString& name)
+    {
+        const QAbstractItemModel& model = areas(dialog);
+        return model.match(model.index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    }
+
+    QString firstCategory() const { return leaves().first().data().toString(); }
+
+    QString share(const QString& area) const
+    {
+        openTab("Summary");
+        return summaryTexts().filter(area).value(0);
+    }
+};
+
+TEST_F(Customize, AWeightMovesTheSharesAndTheOrderForGood)
+{
+    open({.tab = "Etch"});
+    EXPECT_THAT(firstCategory(), Holds("Touching nets"));
+    const QString before = share("Etch");
+
+    customize([](QDialog& dialog) { areas(dialog).setData(node(dialog, "touching_nets").siblingAtColumn(1), "0"); });
+    const QString after = share("Etch");
+    EXPECT_NE(after, before);
+    for (int start = 0; start < 2; ++start, reopen()) {
+        EXPECT_THAT(window().windowTitle(), Holds("<user folder>"));
+        EXPECT_EQ(share("Etch"), after);
+        openTab("Etch");
+        EXPECT_THAT(firstCategory(), Holds("Track to track"));
+    }
+}
+
+TEST_F(Customize, AMovedActionsResultsAppearUnderTheOtherTab)
+{
+    open();
+    browse("Quality");
+    const KeySet moved = areaResults([](const JobResult& result) { return result.action == "test_access"; });
+    ASSERT_FALSE(moved.empty());
+
+    customize([](QDialog& dialog) {
+        const std::unique_ptr<QMimeData> drag(areas(dialog).mimeData({node(dialog, "test_access")}));
+        areas(dialog).dropMimeData(drag.get(), Qt::CopyAction, -1, -1, node(dialog, "Handling"));
+    });
+    for (int start = 0; start < 2; ++start, reopen()) {
+        browse("Handling");
+        EXPECT_TRUE(std::ranges::includes(treeResultSet(), moved));
+        browse("Quality");
+        EXPECT_THAT(treeResultSet(), Not(Contains(*moved.begin())));
+    }
+}
+
+TEST_F(Customize, AnExcludedChecklistLeavesResultsAndRunMenuButNotTheReport)
+{
+    openOnCategory();
+    trigger("actionAdd_to_Report");
+    const int reported = tagged(MEAS_TAG_REPORTED);
+    ASSERT_GT(reported, 0);
+    trigger("actionSave_Report");
+
+    customize([](QDialog& dialog) {
+        dialog.findChild<QAction*>("actionChecklistAdd")->trigger();
+        auto* name = dialog.findChild<QTreeView*>("excludedChecklistTreeView")->findChild<QLineEdit*>();
+        name->setText(sample::fabricationChecklist);
+        QTest::keyClick(name, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    });
+    for (int start = 0; start < 2; ++start, reopen()) {
+        openTab("Etch");
+        EXPECT_TRUE(rows().isEmpty());
+        QStringList runs;
+        for (const QAction* entry : find<QMenu>("menuRun").actions())
+            runs << entry->text();
+        EXPECT_THAT(runs, Contains(sample::assemblyChecklist));
+        EXPECT_THAT(runs, Not(Contains(sample::fabricationChecklist)));
+        EXPECT_EQ(window().report()->itemsByTag(report::measurementTag).size(), reported);
+        EXPECT_EQ(tagged(MEAS_TAG_REPORTED), reported);
+    }
+}
+
+} // namespace
