@@ -13,11 +13,35 @@
 
 namespace {
 
-/// Runs until no main window is left, and answers the status of the opening.
-int showStep(const host::Application& application, const host::Step& step, const host::WindowOptions& options)
+/// *opened stays false when the user has cancelled, or been told why there is no window.
+int openWindows(const host::Application& application, const host::Step& step, const Options& options, bool* opened)
+{
+    if (options.erf) {
+        HOST_TRY(application.openErfViewer(step, *options.erf));
+        *opened = true;
+        if (!options.window.checklist)
+            return 0;
+    }
+    host::warnOfDamagedChecklists(step);
+    int number = -1;
+    HOST_TRY(application.openWindow(step, options.window, &number));
+    *opened |= number >= 0;
+    return 0;
+}
+
+/// A main window counts while it is hidden too.
+void endWithLastWindow()
+{
+    if (host::mainWindowCount() == 0 && std::ranges::none_of(QApplication::topLevelWidgets(), &QWidget::isVisible))
+        QApplication::exit();
+}
+
+/// Runs until no window is left, and answers the status of the opening.
+int showStep(const host::Application& application, const host::Step& step, const Options& options)
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    host::setLastMainWindowHandler([] { QApplication::exit(); });
+    host::setLastMainWindowHandler(endWithLastWindow);
+    const QObject whileRunning;
     onTerminationRequest([] {
         host::closeAllEditors();
         QApplication::exit();
@@ -26,16 +50,18 @@ int showStep(const host::Application& application, const host::Step& step, const
     int status = 0;
     // From within the event loop, so that the loading too can be ended by leaving it.
     QTimer::singleShot(0, [&] {
-        host::warnOfDamagedChecklists(step);
-        int number = -1;
-        status = application.openWindow(step, options, &number);
-        if (status != 0 || number < 0)
-            QApplication::exit();
-        else
-            qor__log_enable_stdout();
+        bool opened = false;
+        status = openWindows(application, step, options, &opened);
+        if (status != 0 || !opened)
+            return QApplication::exit();
+        qor__log_enable_stdout();
+        QObject::connect(qApp, &QApplication::lastWindowClosed, &whileRunning, endWithLastWindow, Qt::QueuedConnection);
     });
     QApplication::exec();
     host::setLastMainWindowHandler({});
+    // What is left is a stand-alone viewer at most, which deletes itself.
+    host::closeAllEditors();
+    QApplication::closeAllWindows();
     return status;
 }
 
@@ -55,7 +81,7 @@ int run(const Options& options)
         qor__log_enable_stdout();
         return application.generateReport(*step, options.reportParameters, options.reportFolder);
     }
-    HOST_TRY(showStep(application, *step, options.window));
+    HOST_TRY(showStep(application, *step, options));
 
     host::Application::closeWindows();
     return host::offerToSave(*job);

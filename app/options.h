@@ -9,7 +9,8 @@ struct Options {
     QString job;
     QString step; ///< the job's first when empty
     host::WindowOptions window;
-    QString reportFolder; ///< when set, the report is written there and no window is shown
+    std::optional<host::ModelAddress> erf; ///< when set, the step's window opens only to edit a checklist
+    QString reportFolder;                  ///< when set, the report is written there and no window is shown
     QString reportParameters;
 };
 

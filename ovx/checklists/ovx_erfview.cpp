@@ -39,6 +39,16 @@ void fitColumns(QTableView& view)
     view.horizontalHeader()->setStretchLastSection(true);
 }
 
+std::unique_ptr<ERFData> readErf(int stepId, int chkId, int actId, const QString& erfName)
+{
+    qor_units_enum units = QOR_UNITS_MIL;
+    if (stepId != ERFViewer::noStep)
+        OVX_THROW_IF_FAILED(ovx__proxy_get_units(stepId, &units));
+    ERFData* data = nullptr;
+    OVX_THROW_IF_FAILED(EBoardView::readErfData(chkId, actId, erfName, &data, units));
+    return std::unique_ptr<ERFData>(data);
+}
+
 } // namespace
 
 ERFViewer::ERFViewer(QWidget* parent)
@@ -93,30 +103,40 @@ void ERFViewer::load(int stepId, int chkId, int actId, const QString& erfName)
 {
     clear();
     setWindowTitle(tr("ERF Viewer - ") + erfName);
-    readErf(stepId, chkId, actId, erfName);
+    guarded([&] { mErfData = readErf(stepId, chkId, actId, erfName); });
     ERFData* erfData = mErfData.get();
     OVX_CHECK(L_PTR(erfData), OVX_ERR_POINTER);
 
     mParamModel->setParams(erfData->getParams());
     mVarModel->setVars(erfData->getVars());
-    mRangeModel->setRanges(erfData->getRanges());
+    fitColumns(*ui->paramsTableView);
+    fitColumns(*ui->varsTableView);
+    showRanges(*erfData);
+}
+
+void ERFViewer::reloadRanges(int stepId, int chkId, int actId, const QString& erfName)
+{
+    OVX_LOG_IF_FAILED(ovx::statusOf([&] {
+        std::unique_ptr<ERFData> erfData = readErf(stepId, chkId, actId, erfName);
+        showRanges(*erfData);
+        mReloadedErfData = std::move(erfData);
+        return 0;
+    }));
+}
+
+void ERFViewer::showRanges(ERFData& erfData)
+{
+    mRangeModel->clear();
+    mRangeModel->setRanges(erfData.getRanges());
     mRangeHeader->setFilterModel(mRangeModel);
     selectionChanged(0, ".*");
-    for (QTableView* view : {ui->paramsTableView, ui->varsTableView, ui->rangesTableView})
-        fitColumns(*view);
+    fitColumns(*ui->rangesTableView);
     mRangeHeader->placeFilters();
 }
 
-void ERFViewer::readErf(int stepId, int chkId, int actId, const QString& erfName)
+void ERFViewer::finishEditing()
 {
-    guarded([&] {
-        qor_units_enum units = QOR_UNITS_MIL;
-        if (stepId != noStep)
-            OVX_THROW_IF_FAILED(ovx__proxy_get_units(stepId, &units));
-        ERFData* data = nullptr;
-        OVX_THROW_IF_FAILED(EBoardView::readErfData(chkId, actId, erfName, &data, units));
-        mErfData.reset(data);
-    });
+    ui->paramsTableView->setCurrentIndex({});
 }
 
 void ERFViewer::clear()
@@ -126,6 +146,7 @@ void ERFViewer::clear()
     mRangeModel->clear();
     mRangeHeader->setFilterModel(mRangeModel);
     mErfData.reset();
+    mReloadedErfData.reset();
 }
 
 void ERFViewer::selectionChanged(int col, const QString& regex)

@@ -28,6 +28,10 @@ public:
 
     /// When the model cannot be read, the user is told why, the viewer is left empty and OVX_ERR_POINTER is thrown.
     void load(int stepId, int chkId, int actId, const QString& erfName);
+    /// Ranges may depend on parameters. This reads them again, and leaves the parameters to the user who edits them.
+    void reloadRanges(int stepId, int chkId, int actId, const QString& erfName);
+    /// Takes a value that is still being typed.
+    void finishEditing();
     void clear();
 
 signals:
@@ -37,11 +41,12 @@ private:
     void initParamsView();
     void initVarsView();
     void initRangesView();
-    void readErf(int stepId, int chkId, int actId, const QString& erfName);
+    void showRanges(ERFData& erfData);
     void selectionChanged(int col, const QString& regex);
 
     std::unique_ptr<Ui::ERFViewer> ui;
     std::unique_ptr<ERFData> mErfData;
+    std::unique_ptr<ERFData> mReloadedErfData; ///< holds the ranges on display after reloadRanges
     ErfParamTableModel* mParamModel;
     ErfVarTableModel* mVarModel;
     ErfRangeTableModel* mRangeModel;

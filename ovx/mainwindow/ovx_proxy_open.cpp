@@ -15,6 +15,7 @@ constexpr int manufacturabilityChecklistType = 0;
 struct OpenRequest {
     DID stpid = -1;
     bool fromChecklistEditor = false;
+    const char* chklist = "";
     bool modal = false;
     int viewMode = EBoardView::NormalView;
     bool silent = false;
@@ -111,7 +112,12 @@ int openWindow(const OpenRequest& request, const StepContent& content, int edt_n
     edt__cres_reset_adaptive_zoom_session();
     OVX_RETURN_IF_FAILED(edt__data_is_opaque_mode(edt_num, &registry.entry(number)->opaque_mode));
     OVX_RETURN_IF_FAILED(ovx__proxy_set_opaque_mode(edt_num, false));
-    return request.silent ? 0 : OVX_LOG_IF_FAILED(edt__bviewi_init_zoom(edt_num));
+    if (!request.silent)
+        OVX_RETURN_IF_FAILED(edt__bviewi_init_zoom(edt_num));
+    // Last, as the window may be closed while the editor shows a box.
+    if (request.fromChecklistEditor)
+        window->openChecklistEditor(request.chklist);
+    return 0;
 }
 
 int ovx__proxy_open_worker(const OpenRequest& request, int* ovx_num_p)
@@ -160,9 +166,10 @@ int ovx__proxy_open_ovx(DID stpid, int* ovx_num_p, bool modal, int viewMode, boo
     return ovx::statusOf([&] { return ovx__proxy_open_worker(request, ovx_num_p); });
 }
 
-int ovx__proxy_open_ovx_chked(DID stpid, int* ovx_num_p, const char*, bool modal, int viewMode)
+int ovx__proxy_open_ovx_chked(DID stpid, int* ovx_num_p, const char* chklist, bool modal, int viewMode)
 {
-    const OpenRequest request{.stpid = stpid, .fromChecklistEditor = true, .modal = modal, .viewMode = viewMode};
+    const OpenRequest request{
+        .stpid = stpid, .fromChecklistEditor = true, .chklist = chklist, .modal = modal, .viewMode = viewMode};
     return ovx::statusOf([&] { return ovx__proxy_open_worker(request, ovx_num_p); });
 }
 

@@ -4,6 +4,7 @@
 #include "ovx/bridge/ovx_check.h"
 #include "ovx/bridge/ovx_proxy_nets.h"
 #include "ovx/bridge/ovx_scopes.h"
+#include "ovx/checklists/ovx_chked.h"
 #include "ovx/data/ovx_aaman.h"
 #include "ovx/data/ovx_dm.h"
 #include "ovx/data/ovx_errors.h"
@@ -75,7 +76,8 @@ Resview::Resview(DID stepId, const QList<ChecklistSpec>& checklists, EBoardView:
 Resview::~Resview()
 {
     wfl__proxy_add_remove_mainwindow(this, false);
-    // The result pages use the window's services to the last, so they go while the window is still whole.
+    // These use the window's services to the last, so they go while the window is still whole.
+    delete mChecklistEditor;
     delete ui->resultsDockWidget;
 }
 
@@ -241,7 +243,7 @@ bool Resview::askClose(const QString& text)
     const ArrowCursor cursor;
     const auto answer =
         QMessageBox::warning(this, windowTitle().section(" [", 0, 0), text, QMessageBox::Ok | QMessageBox::Cancel);
-    return answer == QMessageBox::Ok && !isClosed();
+    return answer == QMessageBox::Ok && !isClosed() && checklistEditorMayClose();
 }
 
 bool Resview::confirmClose()
@@ -308,6 +310,8 @@ void Resview::deactivate(bool keepEditor)
     ovx__proxy_clear_net_layers(mDataManager->getStepID());
     mBoardViewer->setDeadEdt(!keepEditor);
     mBoardViewer->deactivate();
+    if (mChecklistEditor)
+        mChecklistEditor->hide();
     hide();
     if (const Pages pages = std::exchange(mPages, {}); pages.viewer >= 0) {
         mBoardViewer->restoreFeaturePopupPages(

@@ -2,6 +2,7 @@
 
 #include "ovx/bridge/ovx_text.h"
 #include "ovx/browser/ovx_reportservices.h"
+#include "ovx/checklists/ovx_checklistservices.h"
 #include "ovx/data/ovx_options.h"
 #include "ovx/mainwindow/ovx_cannedmessages.h"
 #include "ovx/mainwindow/ovx_descriptions.h"
@@ -12,6 +13,7 @@
 #include <memory>
 
 class AaManager;
+class ChecklistEditor;
 class OvxDataManager;
 class QActionGroup;
 class QSettings;
@@ -31,6 +33,7 @@ class Resview : public QMainWindow,
                 public IBoardViewUser,
                 public BrowserServices,
                 public ReportServices,
+                public ChecklistServices,
                 public CustomizationServices {
     Q_OBJECT
 
@@ -95,7 +98,7 @@ public:
     int getLayers(QList<layerInfo>& layers) override;
     void getWorkLayer(int* workLyrid) override;
     void getSnapLayer(int* snapLyrid) override;
-    void getDisplayedLayerNames(QStringList& names);
+    void getDisplayedLayerNames(QStringList& names) override;
     bool displayedArea(limits_struc* area);
 
     // Showing and tagging results: ovx_resview_selection.cpp
@@ -149,18 +152,23 @@ public:
     void increaseBusy() override;
     void decreaseBusy() override;
     void setChecklists(const QList<ChecklistSpec>& checklists) { mChecklists = checklists; }
-    /// Replaces the results on display by those of the given checklists.
-    void loadResults(const QList<ChecklistSpec>& checklists);
-    void loadAllResults();
+    void loadResults(const QList<ChecklistSpec>& checklists) override;
+    void loadAllResults() override;
     /// Loads those of the window's checklists whose names are given, separated by ";".
     void reloadChecklists(const QString& names);
     void reloadAllResults();
     void refreshWeights() override;
-    /// The actions are "a" for all, or one action's number from 1.
-    void runChecklist(const QString& name, const QList<ChecklistSpec>& toReload, int runMode, const QString& actions);
-    void getChecklistResultStatus(int checklistId, QList<int>& statuses);
-    void showLog();
+    void runChecklist(const QString& name, const QList<ChecklistSpec>& toReload, int runMode,
+                      const QString& actions) override;
+    void getChecklistResultStatus(int checklistId, QList<int>& statuses) override;
+    void showLog() override;
     void saveJob();
+
+    // The checklist editor: ovx_resview_editor.cpp
+
+    /// Without a name the editor comes up as it was left.
+    void openChecklistEditor(const QString& checklist);
+    bool showsResultsOf(int checklistId) const override;
 
     // The step's report: ovx_resview_report.cpp
 
@@ -317,6 +325,10 @@ private:
     bool checklistRunCompleted(const QString& checklist);
     void showRunIncomplete(const QString& checklist);
 
+    // ovx_resview_editor.cpp
+    void onChecklistEditor_LibraryOrDcChanged();
+    bool checklistEditorMayClose();
+
     // ovx_resview_report.cpp
     void loadStepReport();
     void buildReportTree();
@@ -349,7 +361,9 @@ private:
     AaManager* mAaManager = nullptr;
     CategoryDescriptions mCategoryDescriptions;
     QList<ChecklistSpec> mChecklists;
+    QList<ChecklistSpec> mShownChecklists; ///< those of the last loadResults
     Pages mPages;
+    ChecklistEditor* mChecklistEditor = nullptr; ///< a child, made on first use
 
     DID mReportId = -1;
     RepModel* mReport = nullptr; ///< the report entity's, which outlives the window

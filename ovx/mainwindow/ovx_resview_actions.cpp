@@ -132,6 +132,7 @@ void Resview::connectWindowActions()
     onTriggered(ui->actionShow_Netlist_Compare_Report, [this] { showNetlistCompareReport(); });
     onTriggered(ui->actionSave_Report, [this] { saveJob(); });
     onTriggered(ui->actionOptions, [this] { customize(); });
+    onTriggered(ui->actionChecklist_Editor, [this] { openChecklistEditor({}); });
     onTriggered(ui->actionQuit, [this] { close(); });
     onTriggered(ui->actionSync, [this] { returnToEditor(); });
     onTriggered(ui->actionAbout, [] { OVX_THROW_IF_FAILED(ovx__proxy_show_about()); });

@@ -25,6 +25,7 @@ void Resview::decreaseBusy()
 void Resview::loadResults(const QList<ChecklistSpec>& checklists)
 {
     const LoadScope loading(*this, *mBoardViewer);
+    mShownChecklists = checklists;
     reattachReportItems(checklists);
     int reportedCount = 0;
     const auto result = ui->resultViewerWidget->loadResults(mDataManager.get(), checklists, mUnits, &reportedCount,

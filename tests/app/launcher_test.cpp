@@ -62,6 +62,12 @@ TEST_F(Launcher, ABadJobStepOrOptionGetsOneLine)
     expectRefusal({job, "--view-mode", "3"}, "0, 1 or 2");
     expectRefusal({job + "/nowhere"}, "nowhere");
     expectRefusal({job, "--step", "rev_c"}, "Its steps are: rev_a, rev_b");
+    expectRefusal({job, "--checklist", "../x"}, "cannot be the name of a checklist");
+    expectRefusal({job, "--checklist", "a,b"}, "cannot hold");
+    expectRefusal({job, "--erf", "fabrication:1"}, "CHECKLIST:ACTION:MODEL");
+    expectRefusal({job, "--erf", "a:b:1:standard"}, "no checklist \"a:b\"");
+    expectRefusal({job, "--erf", "fabrication:9:standard"}, "Its actions are: copper_spacing");
+    expectRefusal({job, "--erf", "fabrication:copper_spacing:../x"}, "no rule model");
 
     QDirIterator areaFile(test::useOwnInstallation(), {"aaOvx.xmlz"}, QDir::Files, QDirIterator::Subdirectories);
     ASSERT_TRUE(QFile::remove(areaFile.next()));
@@ -80,6 +86,20 @@ TEST_F(Launcher, OpensTheSampleAndEndsCleanlyWhenAskedTo)
     EXPECT_EQ(finish(), 0) << process.readAllStandardError().toStdString();
     QDirIterator settings(host::homeFolder(), {"ovxSettings.ini"}, QDir::Files, QDirIterator::Subdirectories);
     EXPECT_THAT(test::readFile(settings.next()), Holds("geometry.reduced="));
+    EXPECT_THAT(test::log(), testing::Not(testing::AnyOf(Holds("ERROR"), Holds("INTERNAL"))));
+}
+
+TEST_F(Launcher, OpensAChecklistAndARuleModelByName)
+{
+    start({job, "--checklist", "trial", "--erf", "fabrication:1:fine_line"});
+    // The editor stores a new checklist at once, and comes up after the viewer.
+    const QString stored = host::homeFolder() + "/library/checklists/trial";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(stored) || process.state() == QProcess::NotRunning; },
+                                patienceMilliseconds));
+    process.terminate();
+
+    EXPECT_EQ(finish(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(stored));
     EXPECT_THAT(test::log(), testing::Not(testing::AnyOf(Holds("ERROR"), Holds("INTERNAL"))));
 }
 

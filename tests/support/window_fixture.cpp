@@ -17,6 +17,8 @@ namespace {
 constexpr host::Module linkedModule{
     .init = ovx__proxy_init,
     .open_ovx = ovx__proxy_open_ovx,
+    .open_ovx_chked = ovx__proxy_open_ovx_chked,
+    .open_erf_viewer = ovx__proxy_open_erf_viewer,
     .ovx_reload_checklists = ovx__proxy_ovx_reload_checklists,
     .step_name2ovx_num = ovx__proxy_step_name2ovx_num,
 };

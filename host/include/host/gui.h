@@ -2,7 +2,7 @@
 
 // The host's user-interface libraries. A page is a window that the host knows by number.
 
-#include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -15,6 +15,9 @@ int gui__page_ok_msg_box(int page, const QString& text);
 int gui__qt_show_about_window(const QString& text);
 int gui__util_help_show(const QString& topic);
 int gui__util_run_browser(const QString& path);
+/// Asks for a file to read. The title is a translation key, a filter reads "Label (*.a *.b)". No path means Cancel.
+int gui__qt_file_dialog_extend_exec(QWidget* parent, const char* titleKey, const QString& startFolder,
+                                    const QStringList& filters, QStringList* paths);
 
 /// The RGB value (0xRRGGBB) of a host colour number.
 unsigned int getRgb(int colour);

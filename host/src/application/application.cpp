@@ -1,5 +1,7 @@
 #include "host/src/application/application.h"
 
+#include "host/src/checklists/lookup.h"
+#include "host/src/checklists/offered_actions.h"
 #include "host/src/dialogs/pages.h"
 #include "host/src/editor/editor_access.h"
 #include "host/src/job/job.h"
@@ -7,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace host {
 
@@ -22,6 +25,27 @@ int saveJobCallback(int /*page*/, DID jobId)
 int showLogCallback(int parentPage, int)
 {
     return showLogWindow(parentPage);
+}
+
+/// The editor runs its checklists by command lines.
+int checkEditableName(const QString& name)
+{
+    if (name.contains(QRegularExpression(R"([,;=\\\p{Cc}])")))
+        return fail(QOR_ERR_ARGUMENT, R"(A checklist's name cannot hold ",", ";", "=", "\" or control characters.)");
+    return checkChecklistName(name);
+}
+
+int findActionIndex(const Checklist& checklist, const QString& nameOrNumber, int* index)
+{
+    QStringList names;
+    for (const ChecklistAction& action : checklist.actions)
+        names << action.name;
+    *index = names.contains(nameOrNumber) ? int(names.indexOf(nameOrNumber)) : std::max(nameOrNumber.toInt(), 0) - 1;
+    if (*index >= 0 && *index < names.size())
+        return 0;
+    return fail(QOR_ERR_NOT_FOUND,
+                QString("The checklist %1 has no action \"%2\". Its actions are: %3.")
+                    .arg(checklist.name, nameOrNumber, names.join(", ")));
 }
 
 } // namespace
@@ -47,8 +71,25 @@ int Application::start() const
 
 int Application::openWindow(const Step& step, const WindowOptions& options, int* number) const
 {
+    if (options.checklist) {
+        HOST_TRY(checkEditableName(*options.checklist));
+        return mModule.open_ovx_chked(step.id, number, qUtf8Printable(*options.checklist), options.modal,
+                                      options.viewMode);
+    }
     return mModule.open_ovx(step.id, number, options.modal, options.viewMode, options.silent,
                             qUtf8Printable(options.tab));
+}
+
+int Application::openErfViewer(const Step& step, const ModelAddress& address) const
+{
+    Checklist* checklist = nullptr;
+    int index = -1;
+    HOST_TRY(namedChecklist(step, address.checklist, &checklist));
+    HOST_TRY(findActionIndex(*checklist, address.action, &index));
+    // Tried here, as the module would tell a failure in a box.
+    RuleModel model;
+    HOST_TRY(loadModel(checklist->actions[index], address.model, &model));
+    return mModule.open_erf_viewer(checklist->id, index, qUtf8Printable(address.model));
 }
 
 int Application::generateReport(const Step& step, const QString& parametersFile, const QString& outputDir) const

@@ -3,6 +3,8 @@
 #include "host/src/application/module.h"
 #include "host/src/lowlevel/commands.h"
 
+#include <optional>
+
 namespace host {
 
 struct Job;
@@ -14,6 +16,15 @@ struct WindowOptions {
     int viewMode = 0;
     bool silent = false;
     bool modal = false;
+    /// With it the window opens without results, and with the checklist editor on that checklist.
+    std::optional<QString> checklist = {};
+};
+
+/// One of the rule models of an action in a step's checklist.
+struct ModelAddress {
+    QString checklist;
+    QString action; ///< its name, or its number from 1
+    QString model;
 };
 
 /// The host's side of its dealings with the module: the callbacks it hands over, and the command lines that lead back
@@ -27,6 +38,8 @@ public:
     int start() const;
     /// *number is the window's instance number. It is -1 after a success when the user has cancelled or been told why.
     int openWindow(const Step& step, const WindowOptions& options, int* number) const;
+    /// Shows a rule model in a window of its own.
+    int openErfViewer(const Step& step, const ModelAddress& address) const;
     /// Opens the step's window silently and has it write its report.
     int generateReport(const Step& step, const QString& parametersFile, const QString& outputDir) const;
     /// Closes every window and editor without a question, and deletes the windows. Not from within an event.
