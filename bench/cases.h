@@ -12,6 +12,14 @@ inline void atEachSize(benchmark::internal::Benchmark* benchmark)
     benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 }
 
+template <class Work>
+void untimed(benchmark::State& state, const Work& work)
+{
+    state.PauseTiming();
+    work();
+    state.ResumeTiming();
+}
+
 inline double heapBytes()
 {
     const struct mallinfo2 heap = mallinfo2();
@@ -25,10 +33,10 @@ void timeLoading(benchmark::State& state, const Load& load)
     const double before = heapBytes();
     for (auto _ : state) {
         auto loaded = load();
-        state.PauseTiming();
-        state.counters["bytes_per_result"] = (heapBytes() - before) / double(state.range(0));
-        loaded.reset();
-        state.ResumeTiming();
+        untimed(state, [&] {
+            state.counters["bytes_per_result"] = (heapBytes() - before) / double(state.range(0));
+            loaded.reset();
+        });
     }
 }
 

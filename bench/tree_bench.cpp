@@ -107,9 +107,7 @@ void NetViewShow(benchmark::State& state)
 {
     std::optional<ShownTree> tree;
     for (auto _ : state) {
-        state.PauseTiming();
-        tree.emplace(state, ViewType::Net);
-        state.ResumeTiming();
+        untimed(state, [&] { tree.emplace(state, ViewType::Net); });
 
         tree->show();
         QTreeView view;
