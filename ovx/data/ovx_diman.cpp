@@ -67,7 +67,12 @@ int DataItemManager::addItem(ItemDataType type, int id, QStringView name)
 QString DataItemManager::itemName(ItemDataType type, int index) const
 {
     OVX_CHECK(index > -1, OVX_ERR_INTERNAL);
-    return hasNames(type) ? itemNames(type)->value(mGroups[int(type)].itemTable.value(index, -1)) : QString();
+    if (!hasNames(type))
+        return {};
+    // An id that addItem chose is nearly always its name's index, which spares a sort of many nets the hash.
+    const NameGroup& group = mGroups[int(type)];
+    return group.itemNames.value(group.itemIdsByIndex.value(index, -1) == index ? index
+                                                                                : group.itemTable.value(index, -1));
 }
 
 bool DataItemManager::itemNameIs(ItemDataType type, int id, QStringView name) const

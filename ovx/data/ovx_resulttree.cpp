@@ -65,8 +65,14 @@ ResultTree::ResultTree(DataItemManager& dictionary, int firstNodeKey)
 
 ResViewItem& ResultTree::root()
 {
-    fileWaitingLeaves();
+    fileWaitingResults();
     return mNodes.front();
+}
+
+ResultEntry* ResultTree::find(const meas_index_struc& key)
+{
+    fileWaitingResults();
+    return mIndex.find(key);
 }
 
 void ResultTree::addMeasurement(ViewType view, const MeasurementRecord& record, MeasData& data)
@@ -81,13 +87,14 @@ void ResultTree::addMeasurement(ViewType view, const MeasurementRecord& record, 
     const Category& kind = mCategories.back();
     data.mInnerNameIndex = kind.innerNameIndex;
 
-    ResultEntry& entry =
-        mEntries.emplace_back(ResultEntry{.data = &data, .serial = mNextSerial++, .viewed = record.viewed});
-    mIndex.add(entry);
-
     if (const std::optional<ItemDataType> entity = layoutOf(view).entity) {
-        addEntityLeaves(*entity, record, entry);
-    } else if (view == ViewType::Classic) {
+        mWaitingResults.push_back(
+            {&data, findOrAddEntities(*entity, record), int(mCategories.size()) - 1, record.viewed});
+        return;
+    }
+
+    ResultEntry& entry = addEntry(data, record.viewed);
+    if (view == ViewType::Classic) {
         ResViewItem& checklist = findOrAdd(root(), ItemDataType::Checklist, mRun->checklistId, true);
         ResViewItem& action = findOrAdd(checklist, ItemDataType::Action, mRun->actionId, true);
         file(entry, findOrAddCategory(action, kind, false));
@@ -171,9 +178,10 @@ ResViewItem& ResultTree::findOrAddCategory(ResViewItem& parent, const Category& 
     return node;
 }
 
-void ResultTree::addEntityLeaves(ItemDataType type, const MeasurementRecord& record, ResultEntry& entry)
+/// Answers the rows of the result's entities. A result without any goes under one called "None".
+std::array<int, 2> ResultTree::findOrAddEntities(ItemDataType type, const MeasurementRecord& record)
 {
-    const auto addLeaf = [&](QStringView name) {
+    const auto rowOf = [&](QStringView name) {
         const std::pair address(name.data(), name.size());
         auto row = mEntityRows.constFind(address);
         if (row == mEntityRows.cend()) {
@@ -182,24 +190,43 @@ void ResultTree::addEntityLeaves(ItemDataType type, const MeasurementRecord& rec
             const bool classified = type != ItemDataType::Net || record.categoryName != u"No Issue";
             row = mEntityRows.insert(address, findOrAdd(mNodes.front(), type, id, classified).row());
         }
-        mWaitingLeaves.push_back({&entry, *row, int(mCategories.size()) - 1});
+        return *row;
     };
 
     const QStringView first = entityName(record.feature1, type);
     const QStringView second = entityName(record.feature2, type);
-    if (!first.isEmpty() || second.isEmpty())
-        addLeaf(first);
-    if (!second.isEmpty())
-        addLeaf(second);
+    return {!first.isEmpty() || second.isEmpty() ? rowOf(first) : -1, second.isEmpty() ? -1 : rowOf(second)};
 }
 
-void ResultTree::fileWaitingLeaves()
+ResultEntry& ResultTree::addEntry(MeasData& data, bool viewed)
 {
-    if (mWaitingLeaves.empty())
+    ResultEntry& entry = mEntries.emplace_back(ResultEntry{.data = &data, .serial = mNextSerial++, .viewed = viewed});
+    mIndex.add(entry);
+    return entry;
+}
+
+void ResultTree::fileWaitingResults()
+{
+    if (mWaitingResults.empty())
         return;
-    std::vector<WaitingLeaf> leaves = std::exchange(mWaitingLeaves, {});
-    std::ranges::stable_sort(leaves, {}, &WaitingLeaf::entityRow);
-    for (const WaitingLeaf& leaf : leaves) {
+    struct Leaf {
+        ResultEntry* entry;
+        int entityRow;
+        int category;
+    };
+    std::vector<Leaf> leaves;
+    leaves.reserve(2 * mWaitingResults.size());
+    for (; !mWaitingResults.empty(); mWaitingResults.pop_front()) {
+        const WaitingResult& result = mWaitingResults.front();
+        ResultEntry& entry = addEntry(*result.data, result.viewed);
+        for (const int row : result.entityRows) {
+            if (row >= 0)
+                leaves.push_back({&entry, row, result.category});
+        }
+    }
+
+    std::ranges::stable_sort(leaves, {}, &Leaf::entityRow);
+    for (const Leaf& leaf : leaves) {
         ResViewItem& entity = *mNodes.front().child(leaf.entityRow);
         file(*leaf.entry, findOrAddCategory(entity, mCategories[leaf.category], false));
         // A net's findings may come after its "No Issue" result, and must be within reach.
@@ -262,7 +289,7 @@ void ResultTree::updateWeights(const AaManager& aaManager, AssessmentArea::Asses
 
 void ResultTree::applyFilter(const ResultTest& test)
 {
-    fileWaitingLeaves();
+    fileWaitingResults();
     for (ResViewItem& node : mNodes)
         node.resetCounts();
     for (ResultEntry& entry : mEntries) {

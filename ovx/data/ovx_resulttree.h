@@ -12,8 +12,9 @@ class ResultTest;
 /// The nodes and entries behind a DataModel. It builds the paths of a view type and keeps their counts right.
 ///
 /// Nodes are made as late as possible, because an entity view has about as many as it has results and is often never
-/// shown. Its leaves wait until the tree is first read, and are then filed entity by entity, which is several times
-/// quicker than in load order. The nodes below a flat category are made when its classification is first switched on.
+/// shown. Its results wait, without even an entry, until the tree is first read. They are then filed entity by entity,
+/// which is several times quicker than in load order. The nodes below a flat category are made when its classification
+/// is first switched on.
 class ResultTree {
 public:
     /// Node keys count on from firstNodeKey.
@@ -21,8 +22,8 @@ public:
 
     ResViewItem& root();
     int nextNodeKey() const { return mNextNodeKey; }
-    /// The entry may have no holders yet.
-    ResultEntry* find(const meas_index_struc& key) { return mIndex.find(key); }
+    /// Null for an unknown key.
+    ResultEntry* find(const meas_index_struc& key);
 
     void addMeasurement(ViewType view, const MeasurementRecord& record, MeasData& data);
     void toggleFeatureClassification(ResViewItem& category);
@@ -46,10 +47,11 @@ private:
         int checklistId = -1;
         int actionId = -1;
     };
-    struct WaitingLeaf {
-        ResultEntry* entry;
-        int entityRow;
-        int category; ///< in mCategories
+    struct WaitingResult {
+        MeasData* data;
+        std::array<int, 2> entityRows; ///< one for each feature; -1 where it makes no leaf
+        int category;                  ///< in mCategories
+        bool viewed;
     };
     struct KnownLayer {
         int hostId;
@@ -64,8 +66,9 @@ private:
 
     ResViewItem& findOrAdd(ResViewItem& parent, ItemDataType type, int id, bool classified);
     ResViewItem& findOrAddCategory(ResViewItem& parent, const Category& category, bool classified);
-    void addEntityLeaves(ItemDataType type, const MeasurementRecord& record, ResultEntry& entry);
-    void fileWaitingLeaves();
+    std::array<int, 2> findOrAddEntities(ItemDataType type, const MeasurementRecord& record);
+    ResultEntry& addEntry(MeasData& data, bool viewed);
+    void fileWaitingResults();
     void file(ResultEntry& entry, ResViewItem& category, ResViewItem* branch = nullptr);
     ResViewItem& classify(ResultEntry& entry, ResViewItem& above);
 
@@ -73,7 +76,7 @@ private:
     std::deque<ResViewItem> mNodes; ///< parents come before their children
     std::deque<ResultEntry> mEntries;
     std::vector<Category> mCategories;
-    std::vector<WaitingLeaf> mWaitingLeaves;
+    std::deque<WaitingResult> mWaitingResults;
     ResultIndex mIndex;
     int mNextNodeKey;
     int mNextSerial = 0;
