@@ -28,6 +28,7 @@ void AAResultViewer::addMeasurement(const MeasurementRecord& record)
 void AAResultViewer::setOrientation(Qt::Orientation orientation)
 {
     ui->splitter->setOrientation(orientation);
+    reportIssue()->setOrientation(orientation);
     resultFilter()->setOrientation(orientation);
 }
 

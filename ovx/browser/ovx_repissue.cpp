@@ -44,6 +44,19 @@ ReportIssue::ReportIssue(QWidget* parent)
 
 ReportIssue::~ReportIssue() = default;
 
+void ReportIssue::setOrientation(Qt::Orientation orientation)
+{
+    const bool ownRow = orientation == Qt::Vertical;
+    QHBoxLayout* row = ownRow ? ui->textLayout : ui->horizontalLayout;
+    int place = ownRow ? 0 : row->indexOf(ui->deletePushButton) + 1;
+    for (QWidget* widget : std::initializer_list<QWidget*>{ui->issueLabel, ui->issueComboBox}) {
+        ui->textLayout->removeWidget(widget);
+        ui->horizontalLayout->removeWidget(widget);
+        row->insertWidget(place++, widget);
+    }
+    ui->horizontalSpacer->changeSize(10, 20, ownRow ? QSizePolicy::Expanding : QSizePolicy::Preferred);
+}
+
 QString ReportIssue::issueText() const
 {
     return ui->issueComboBox->currentText();

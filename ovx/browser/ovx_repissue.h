@@ -25,6 +25,8 @@ public:
 
     /// The viewer is not owned.
     void setResultViewer(ResultViewer* viewer) { mResultViewer = viewer; }
+    /// In a page that stands upright there is no room beside the buttons, so the text gets a row of its own.
+    void setOrientation(Qt::Orientation orientation);
 
     QString issueText() const;
     QString severityText() const;

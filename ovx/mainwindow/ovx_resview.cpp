@@ -133,6 +133,7 @@ bool Resview::initForDisplay(const QString& tabName)
                                                  &reportedCount, mRevisionCompare, tabName)
             == OvxDashboard::Cancelled;
         updateCategoryDescription();
+        ui->layerStackupWidget->setAllChecked(true);
     }
     if (cancelled)
         closeWithoutAsking();

@@ -7,6 +7,7 @@
 #include "host/src/job/job.h"
 #include "host/src/lowlevel/failure.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -102,8 +103,10 @@ int Application::generateReport(const Step& step, const QString& parametersFile,
 void Application::closeWindows()
 {
     closeAllEditors();
-    // A window's deletion may have been put off while a dialog was open.
+    // A window's deletion is put off while a dialog or menu is open.
     do {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } while (mainWindowCount() > 0);
