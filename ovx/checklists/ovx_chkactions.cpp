@@ -24,8 +24,8 @@ ChecklistActionList::ChecklistActionList(QWidget* parent)
     table->setItemDelegate(delegate);
     table->setOwner(this);
     table->setColumnWidth(ActionColumn, actionColumnWidth);
-    for (const Column column : {ModelColumn, StatusColumn})
-        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(ModelColumn, QHeaderView::ResizeToContents);
+    table->setColumnWidth(StatusColumn, table->horizontalHeader()->sectionSizeHint(StatusColumn));
 
     connect(delegate, &OptionMenuDelegate::newOptionChosen, this, &ChecklistActionList::onComboBoxNewOptionChosen);
     connect(table, &QTableWidget::currentCellChanged, this, &ChecklistActionList::activateRow);

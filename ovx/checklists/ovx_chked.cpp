@@ -19,6 +19,8 @@
 namespace {
 
 constexpr auto editorTitle = "Checklist Editor";
+/// Room for the action table's three columns.
+constexpr int listsWidth = 370;
 
 int warn(QWidget* parent, const QString& title, const QString& text,
          QMessageBox::StandardButtons buttons = QMessageBox::Ok)
@@ -69,7 +71,7 @@ void ChecklistEditor::init()
     ui->checklistTreeWidget->setEditor(this);
     ui->checklistActionTableWidget->init(this, availableActions);
     ui->splitter->setStretchFactor(1, 1);
-    ui->splitter->setSizes({width() * 2 / 5, width() * 3 / 5});
+    ui->splitter->setSizes({listsWidth, width() - listsWidth});
     updateTitle();
     connectMenus();
     connectPanes();
@@ -204,7 +206,7 @@ void ChecklistEditor::setChecklist(std::unique_ptr<EditedChecklist> next)
     updateTitle();
     showActions(0);
     if (resview.showsResultsOf(previous->chkId))
-        guarded([&] { resview.loadAllResults(); });
+        guarded([&] { loadInMainWindow([&] { resview.loadAllResults(); }); });
 }
 
 // Storing

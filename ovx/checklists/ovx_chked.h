@@ -89,6 +89,7 @@ private:
     void changeCurrentAction(const std::function<int()>& change);
     void showStatuses();
     void refreshResults();
+    void loadInMainWindow(const std::function<void()>& loading);
     void onChecklistActionTableActionSelected(int actId);
     void onChecklistActionTableActionChanged(int actId, const QString& actionTitle);
     void onChecklistActionTableErfModelChanged(int actId, const QString& erfModel);

@@ -58,7 +58,18 @@ void ChecklistEditor::showStatuses()
 void ChecklistEditor::refreshResults()
 {
     if (resview.showsResultsOf(checklist->chkId))
-        guarded([&] { resview.loadResults({checklist->spec()}); });
+        guarded([&] { loadInMainWindow([&] { resview.loadResults({checklist->spec()}); }); });
+}
+
+void ChecklistEditor::loadInMainWindow(const std::function<void()>& loading)
+{
+    const WaitCursor cursor;
+    loading();
+    // The progress dialog has pulled the main window to the front.
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
 }
 
 void ChecklistEditor::showErf()
@@ -232,8 +243,7 @@ void ChecklistEditor::runAction()
 
 void ChecklistEditor::run(const QString& actions)
 {
-    const WaitCursor cursor;
-    resview.runChecklist(checklist->tempName, {checklist->spec()}, runMode, actions);
+    loadInMainWindow([&] { resview.runChecklist(checklist->tempName, {checklist->spec()}, runMode, actions); });
     showStatuses();
 }
 

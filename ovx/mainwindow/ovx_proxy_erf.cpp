@@ -16,7 +16,9 @@ int ovx__proxy_open_erf_viewer(DID chkId, int actId, const char* erfName)
         auto* viewer = new ERFViewer(dialog.get());
         viewer->load(ERFViewer::noStep, chkId, actId, erfName);
         (new QHBoxLayout(dialog.get()))->addWidget(viewer);
-        dialog->setMinimumSize(QSize(600, 1200).boundedTo(dialog->screen()->availableSize() * 0.9));
+        const QSize room = dialog->screen()->availableSize() * 0.9;
+        dialog->setMinimumSize(QSize(600, 1200).boundedTo(room));
+        dialog->resize(QSize(1100, 1200).boundedTo(room)); // for all columns of the ranges
 
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog.release()->show();
