@@ -34,7 +34,6 @@ QString CannedMessages::lockPath()
 
 void CannedMessages::load()
 {
-    mModel.reset();
     auto model = std::make_unique<RepModel>(mainTag);
     if (exists(path()))
         OVX_THROW_IF_FAILED(model->loadReport(path()));

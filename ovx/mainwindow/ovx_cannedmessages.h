@@ -29,5 +29,5 @@ private:
     static QString lockPath();
     void save();
 
-    std::unique_ptr<RepModel> mModel; ///< null while the file cannot be read
+    std::unique_ptr<RepModel> mModel; ///< null until the file has been read
 };

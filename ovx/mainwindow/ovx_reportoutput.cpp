@@ -87,7 +87,7 @@ void ReportOutput::prepareFolder() const
         fail(3492, translated(3488, "Unable to write to folder '%1'.\nPlease check write permissions.").arg(dir));
 }
 
-void ReportOutput::writeXmlReport(DID reportId) const
+QString ReportOutput::writeXmlReport(DID reportId) const
 {
     QString source;
     bool exists = false;
@@ -99,10 +99,10 @@ void ReportOutput::writeXmlReport(DID reportId) const
     const QByteArray unsaved = exists ? QByteArray() : mModel.toXml();
     const QString target = outputPath(QFileInfo(source).fileName());
     if (QFileInfo::exists(target) && !mayReplace(target))
-        return;
+        return {};
     if (const QString problem = exists ? copyFile(source, target) : replaceFile(target, unsaved); !problem.isEmpty())
         fail(3770, problem);
-    ovx::log("NONE", "The report was written to " + target);
+    return target;
 }
 
 bool ReportOutput::mayReplace(const QString& target) const
@@ -115,7 +115,7 @@ bool ReportOutput::mayReplace(const QString& target) const
     return QMessageBox::question(mWindow, boxTitle(3735), question) == QMessageBox::Yes;
 }
 
-void ReportOutput::writeHtmlReport(const QString& job, const QString& step) const
+QString ReportOutput::writeHtmlReport(const QString& job, const QString& step) const
 {
     prepareFolder();
     const QString intermediate = outputPath("ovx_report_intm");
@@ -124,9 +124,9 @@ void ReportOutput::writeHtmlReport(const QString& job, const QString& step) cons
     failIfNonZero(iol__html_create_report(intermediate, mHeader.reportDirName()));
 
     const QString page = outputPath("report.html");
-    ovx::log("NONE", "The report was written to " + page);
     if (mWindow && mHeader.openInWebBrowser())
         OVX_LOG_IF_FAILED(gui__util_run_browser(page));
+    return page;
 }
 
 void ReportOutput::writeIntermediateFile(const QString& path, const QString& job, const QString& step) const

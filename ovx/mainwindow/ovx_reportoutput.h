@@ -22,9 +22,9 @@ public:
     /// Boxes open over the window. Without one nobody is asked or told, and no browser is started.
     ReportOutput(const RepModel& model, const ReportHeaderDialogue& header, QWidget* window);
 
-    /// Copies the report entity's file.
-    void writeXmlReport(DID reportId) const;
-    void writeHtmlReport(const QString& job, const QString& step) const;
+    // Both answer the file written. The first copies the entity's file, and answers none when told not to replace one.
+    QString writeXmlReport(DID reportId) const;
+    QString writeHtmlReport(const QString& job, const QString& step) const;
 
     static QString today();
 

@@ -104,7 +104,9 @@ void Resview::updateReportHeader()
     addBoardViewImages();
     mReport->addRepItem(mReportHeaderItem, "DaskellLogo", "image",
                         QImage(qor__pendry_get_epath() + "/all/pixmaps/Daskell.jpg"));
-    mReport->addRepItem(mReportHeaderItem, "CustomerLogo", "image", QImage(header.customerLogoPath()));
+    const QString customerLogo = header.customerLogoPath();
+    mReport->addRepItem(mReportHeaderItem, "CustomerLogo", "image",
+                        customerLogo.isEmpty() ? QImage() : QImage(customerLogo));
 
     if (const auto settings = settingsForWriting())
         header.saveReportHeaderSettings(settings.get());
@@ -135,10 +137,16 @@ void Resview::writeReport()
         OVX_THROW_IF_FAILED(iol__pholan_write_dzr(mReportId));
     }
 
-    const ReportOutput output(*mReport, *mReportHeaderDialogue, mSilent ? nullptr : this);
-    if (mReportHeaderDialogue->reportFormat() == ReportHeaderDialogue::Xml)
-        return output.writeXmlReport(mReportId);
     QString job, step;
     OVX_THROW_IF_FAILED(mDataManager->jobAndStepNames(job, step));
-    output.writeHtmlReport(job, step);
+    // Saving may have opened a box of the host's, under which the window can be closed.
+    OVX_CHECK(L_PTR(this->mReport), OVX_ERR_MISSING);
+    const ReportOutput output(*mReport, *mReportHeaderDialogue, mSilent ? nullptr : this);
+    const bool isXml = mReportHeaderDialogue->reportFormat() == ReportHeaderDialogue::Xml;
+    const QString file = isXml ? output.writeXmlReport(mReportId) : output.writeHtmlReport(job, step);
+    if (file.isEmpty())
+        return;
+    const QString news = translated(3285, "The report was written to %1").arg(file);
+    ovx::log("NONE", news);
+    showStatusMessage(news);
 }

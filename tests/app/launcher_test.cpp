@@ -103,6 +103,26 @@ TEST_F(Launcher, OpensAChecklistAndARuleModelByName)
     EXPECT_THAT(test::log(), testing::Not(testing::AnyOf(Holds("ERROR"), Holds("INTERNAL"))));
 }
 
+TEST_F(Launcher, WritesAReportWithoutADisplayAndSaysWhenItCouldNot)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.remove("DISPLAY");
+    process.setProcessEnvironment(environment);
+    const QString parameters = test::scratchPath("parameters.ini");
+    const QString folder = test::scratchPath("out, with a comma");
+    test::writeFile(parameters, "[Report]\ntitle=Nightly\n");
+
+    start({job, "--report", folder, "--parameters", parameters});
+    EXPECT_EQ(finish(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_THAT(test::readFile(folder + "/report.html"), Holds("<h1>Nightly</h1>"));
+
+    start({job, "--report", parameters + "/below"});
+    EXPECT_EQ(finish(), 1);
+    EXPECT_THAT(process.readAllStandardOutput(), Holds("Unable to create path"));
+    expectRefusal({job, "--parameters", parameters}, "with --report");
+}
+
 TEST(Module, ExportsTheHostsEntryPointsAndNothingElse)
 {
     QProcess nm;

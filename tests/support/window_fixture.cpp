@@ -20,6 +20,7 @@ constexpr host::Module linkedModule{
     .open_ovx_chked = ovx__proxy_open_ovx_chked,
     .open_erf_viewer = ovx__proxy_open_erf_viewer,
     .ovx_reload_checklists = ovx__proxy_ovx_reload_checklists,
+    .generate_ovx_report = ovx__proxy_generate_ovx_report,
     .step_name2ovx_num = ovx__proxy_step_name2ovx_num,
 };
 

@@ -11,6 +11,8 @@ const QStringList issueSeverities{"Critical", "High", "Medium", "Low"};
 const QStringList numberColumns{"Measurement", "LocationX", "LocationY"};
 /// A table with more columns than this is set in smaller type.
 constexpr int maxRoomyColumns = 14;
+/// HTML lets a cell span no more rows than this.
+constexpr int maxRowSpan = 65534;
 
 /// Neighbouring rows that share their headings.
 struct Issue {
@@ -69,16 +71,16 @@ QString alignment(const QString& column)
     return numberColumns.contains(column) ? " class=\"number\"" : "";
 }
 
-/// The results of a group share one picture, whose cell spans their rows.
-QString pictureCell(const QList<QStringList>& rows, qsizetype row, qsizetype column)
+/// Neighbouring results share a group's picture and a category's range, so one cell spans their rows.
+QString sharedCell(const QList<QStringList>& rows, qsizetype row, qsizetype column, const char* attributes)
 {
-    const QString picture = rows[row].value(column);
-    if (row > 0 && rows[row - 1].value(column) == picture)
+    const QString content = rows[row].value(column);
+    if (row % maxRowSpan != 0 && rows[row - 1].value(column) == content)
         return {};
     qsizetype end = row + 1;
-    while (end < rows.size() && rows[end].value(column) == picture)
+    while (end < rows.size() && end % maxRowSpan != 0 && rows[end].value(column) == content)
         ++end;
-    return QString("<td class=\"picture\" rowspan=\"%1\" tabindex=\"-1\">%2</td>").arg(end - row).arg(picture);
+    return QString("<td %1 rowspan=\"%2\">%3</td>").arg(attributes, QString::number(end - row), content);
 }
 
 QString textCell(const QString& column, QString text)
@@ -94,7 +96,8 @@ QString table(const QStringList& columns, const QList<QStringList>& rows)
     QList<qsizetype> shown;
     QString head;
     for (qsizetype column = 0; column < columns.size(); ++column) {
-        if (std::ranges::find(headingColumns, columns[column]) == headingColumns.end()) {
+        const bool isFilled = std::ranges::any_of(rows, [&](const auto& row) { return !row.value(column).isEmpty(); });
+        if (isFilled && std::ranges::find(headingColumns, columns[column]) == headingColumns.end()) {
             shown.append(column);
             head += "<th" + alignment(columns[column]) + '>' + columns[column] + "</th>";
         }
@@ -108,7 +111,12 @@ QString table(const QStringList& columns, const QList<QStringList>& rows)
         html += "<tr>";
         for (const qsizetype column : shown) {
             const QString cell = rows[row].value(column);
-            html += cell.startsWith("<img") ? pictureCell(rows, row, column) : textCell(columns[column], cell);
+            if (cell.startsWith("<img"))
+                html += sharedCell(rows, row, column, R"(class="picture" tabindex="-1")");
+            else if (columns[column] == "Range")
+                html += sharedCell(rows, row, column, R"(class="range")");
+            else
+                html += textCell(columns[column], cell);
         }
         html += "</tr>\n";
     }

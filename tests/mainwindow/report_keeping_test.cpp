@@ -1,0 +1,199 @@
+// The ways in which a report could be lost.
+
+#include "host/iol.h"
+#include "ovx/bridge/ovx_check.h"
+#include "ovx/data/ovx_aaman.h"
+#include "ovx/mainwindow/ovx_proxy.h"
+#include "tests/mainwindow/report_test.h"
+
+#include <QProgressDialog>
+#include <QTimer>
+
+namespace {
+
+struct Keeping : ReportTest {
+    host::Checklist& fabrication() const { return sampleJob.checklist(sample::fabricationChecklist); }
+
+    QByteArray keptCopy(const QString& reason) const
+    {
+        const QFileInfoList copies = QDir(sampleJob.step().folder).entryInfoList({"ovx_report." + reason + "-*.xml"});
+        return copies.size() == 1 ? test::readFile(copies.first().filePath()) : QByteArray();
+    }
+
+    /// Runs a copy of the fabrication checklist's actions, as the checklist editor does.
+    void loadTemporaryCopy(const QString& name, bool reversed)
+    {
+        host::Checklist& copy = host::addChecklist(sampleJob.step(), name, /*temporary=*/true);
+        for (const host::ChecklistAction& each : fabrication().actions)
+            ASSERT_EQ(host::addAction(copy, each.name, each.model), 0);
+        if (reversed)
+            std::ranges::reverse(copy.actions);
+        ASSERT_EQ(host::runChecklist(copy), 0);
+        window().loadResults({{copy.id, name, "trial", int(copy.actions.size())}});
+    }
+};
+
+TEST_F(Keeping, LoadsOfOtherChecklistsAndNewWindowsKeepTheReport)
+{
+    const int count = openAndReportCategory();
+    window().reloadChecklists(sample::assemblyChecklist);
+    window().reloadChecklists("unknown");
+    AaManager::instance()->excludedChecklists()->append(sample::fabricationChecklist);
+    window().loadAllResults();
+    AaManager::instance()->excludedChecklists()->clear();
+    expectReported(count);
+
+    close();
+    int number = -1;
+    ASSERT_EQ(ovx__proxy_open_ovx_chked(sampleJob.step().id, &number, "", false, 0), 0);
+    close();
+    open();
+    expectReported(count);
+}
+
+TEST_F(Keeping, ARunThatNoLongerFindsReportedResultsKeepsTheReport)
+{
+    const int count = openAndReportCategory();
+    for (const QRect& area : {QRect(0, 0, 1, 1), QRect()}) {
+        ASSERT_EQ(host::runChecklist(fabrication(), -1, area), 0);
+        window().loadAllResults();
+        expectReported(count);
+    }
+}
+
+TEST_F(Keeping, ResultsOfATemporaryChecklistStayAndAreFlaggedAgainInTheNextCopy)
+{
+    open({.tab = "Etch"});
+    loadTemporaryCopy("first_copy", false);
+    reportGroup(category(), "From a trial");
+    const int count = resultCount(category());
+    trigger("actionSave_Report");
+
+    reopen({.tab = "Etch"});
+    EXPECT_EQ(items().size(), count);
+    loadTemporaryCopy("second_copy", true);
+    expectReported(count);
+    EXPECT_EQ(treeModel().reportedCount(row(ItemDataType::Checklist)), count);
+}
+
+TEST_F(Keeping, AReportedShortOutlivesTheNetlistCompare)
+{
+    open({.tab = "Netlist"});
+    trigger("actionRun_Netlist_Analyzer");
+    reportGroup(row(ItemDataType::Category), "Nets differ");
+    const int count = int(items().size());
+    ASSERT_GT(count, 0);
+    trigger("actionSave_Report");
+
+    reopen();
+    trigger("actionRun_Netlist_Analyzer");
+    expectReported(count);
+}
+
+TEST_F(Keeping, ATrueMismatchResetsTheReportAndKeepsACopy)
+{
+    openOnCategory();
+    for (const bool flagWithoutItem : {false, true}) {
+        const QString issue = flagWithoutItem ? "Lost item" : "Lost flag";
+        reportGroup(category(), issue);
+        if (flagWithoutItem)
+            window().report()->removeFromReport(items().first());
+        else
+            dml__ovx_reset_reported_flag(sampleJob.step().id, {fabrication().id});
+
+        QTimer::singleShot(0, [&] { window().findChild<QProgressDialog*>()->close(); });
+        test::answerBox("Result loading canceled");
+        window().loadAllResults();
+        EXPECT_FALSE(items().isEmpty());
+
+        test::answerBox("is inconsistent with");
+        window().loadAllResults();
+        expectReported(0);
+        if (!flagWithoutItem) {
+            EXPECT_THAT(keptCopy("reset"), Holds("Lost flag"));
+        }
+    }
+}
+
+TEST_F(Keeping, ResetAsksAndClearsTheFlagsOfChecklistsThatAreNotLoaded)
+{
+    const int count = openAndReportCategory();
+    window().setChecklists({});
+    window().loadAllResults();
+    test::answerBox("will be reset", QMessageBox::Cancel);
+    trigger("actionReset_Report");
+    expectReported(count);
+    test::answerBox("will be reset");
+    trigger("actionReset_Report");
+    expectReported(0);
+}
+
+TEST_F(Keeping, ADamagedFileIsResetOnceAndKept)
+{
+    openAndReportCategory();
+    trigger("actionSave_Report");
+    const QByteArray whole = test::readFile(reportFile());
+    for (const QByteArray& damaged : {whole.chopped(30), QByteArray(whole).replace("ReportBody", "Other"),
+                                      QByteArray("<Report><ReportHeader><ReportBody/></ReportHeader></Report>")}) {
+        test::writeFile(reportFile(), damaged);
+        test::answerBox("seem to be invalid");
+        reopen();
+        expectReported(0);
+        EXPECT_EQ(keptCopy("unreadable"), damaged);
+        for (const QFileInfo& copy : QDir(sampleJob.step().folder).entryInfoList({"*unreadable*"}))
+            QFile::remove(copy.filePath());
+    }
+}
+
+TEST_F(Keeping, AFileThatCannotBeReadNowIsNotTakenForDamaged)
+{
+    const int count = openAndReportCategory();
+    trigger("actionSave_Report");
+    close();
+    sampleJob.reopen();
+    host::failOnce("loadReport", QOR_ERR_READ);
+    EXPECT_EQ(tryOpen(sampleJob.step()), QOR_ERR_READ);
+    open();
+    expectReported(count);
+}
+
+TEST_F(Keeping, AFailedSaveIsShownAndLeavesTheEarlierReportUsable)
+{
+    const int count = openAndReportCategory("Saved");
+    trigger("actionSave_Report");
+    const QByteArray saved = test::readFile(reportFile());
+    trigger("actionRemove_from_Report");
+
+    // The tags reach the disk, and the report does not.
+    host::failOnce("saveReport", QOR_ERR_WRITE);
+    test::answerBox("could not be written");
+    trigger("actionSave_Report");
+    EXPECT_TRUE(host::hasUnsavedChanges(sampleJob.job()));
+    EXPECT_EQ(test::readFile(reportFile()), saved);
+    reopen();
+    expectReported(count);
+    trigger("actionSave_Report");
+    EXPECT_FALSE(QFile::exists(sampleJob.step().unfinishedSaveMark()));
+}
+
+TEST_F(Keeping, TheBackupIsTheLastReportThatDiffered)
+{
+    openAndReportCategory("Earlier");
+    trigger("actionSave_Report");
+    trigger("actionRemove_from_Report");
+    trigger("actionSave_Report");
+    ASSERT_EQ(iol__pholan_write_dzr(sampleJob.step().attachments.at(0)->id), 0);
+    EXPECT_THAT(test::readFile(reportFile() + ".bak"), Holds("Earlier"));
+}
+
+TEST_F(Keeping, AWindowWhoseReportWasFreedFailsWithoutTouchingIt)
+{
+    openAndReportCategory();
+    sampleJob.step().attachments.clear();
+    EXPECT_EQ(window().findReportItem(report::levelData("Etch", {})), nullptr);
+    EXPECT_EQ(ovx__proxy_generate_ovx_report(windowNumber, "", ""), OVX_ERR_MISSING);
+    trigger("actionFirst");
+    trigger("actionRemove_from_Report");
+}
+
+} // namespace

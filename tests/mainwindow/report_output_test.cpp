@@ -1,0 +1,186 @@
+#include "ovx/bridge/ovx_check.h"
+#include "ovx/browser/ovx_histbars.h"
+#include "ovx/mainwindow/ovx_proxy.h"
+#include "tests/mainwindow/report_test.h"
+
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::Not;
+
+struct Output : ReportTest {
+    /// The boxes that follow the header dialog are announced by the function.
+    void generate(
+        const QString& format, const std::function<void(QDialog&)>& more = [](QDialog&) {})
+    {
+        test::answerDialog([&](QDialog& header) {
+            header.findChild<QLineEdit*>("folder")->setText(folder);
+            header.findChild<QComboBox*>("format")->setCurrentText(format);
+            more(header);
+            header.accept();
+        });
+        trigger("actionGenerate_Report");
+    }
+
+    /// Answers the number of the bar's results.
+    int reportFirstHistogramBar(const QString& issue, const QString& severity)
+    {
+        auto* view = &find<QGraphicsView>("histogramGraphicsView");
+        const auto* bars = static_cast<HistogramBars*>(view->items().first());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(bars->barRect(0).center()));
+        MeasKeys shown;
+        dashboard().shownMeasurements(&shown);
+        setIssue(issue, severity);
+        trigger("actionReport_all");
+        return int(shown.size());
+    }
+
+    QString folder = test::scratchPath("new/reports");
+};
+
+TEST_F(Output, AResultAGroupAndABarSurviveReopeningAndComeOutInBothFormats)
+{
+    open({.tab = "Etch"});
+    clickRow(category());
+    const int inBar = reportFirstHistogramBar("A bar", "Medium");
+    ASSERT_LT(inBar, resultCount(category()));
+    clickRow("Pin ring");
+    trigger("actionLast");
+    setIssue("A result", "Critical");
+    trigger("actionAdd_Measurement_to_Report");
+    openTab("Solder");
+    reportGroup(row(ItemDataType::Category), "A group", "Low");
+    const int count = inBar + 1 + resultCount(row(ItemDataType::Category));
+    trigger("actionSave_Report");
+
+    reopen();
+    expectReported(count);
+    EXPECT_THAT(issues(), ElementsAre("A result/Critical", "A bar/Medium", "A group/Low"));
+
+    generate("HTML");
+    const QByteArray html = test::readFile(folder + "/report.html");
+    EXPECT_EQ(html.count("<span class=\"level "), count);
+    EXPECT_EQ(html.count("data:image/jpeg"), /*board views*/ 2 + /*two for each filing*/ 6);
+    EXPECT_LT(html.indexOf("A result"), html.indexOf("A bar"));
+    EXPECT_EQ(QDir(folder).entryList({"boardView?_*.jpg"}).size(), 2);
+
+    generate("XML");
+    const QByteArray xml = test::readFile(folder + "/ovx_report.xml");
+    EXPECT_EQ(xml, test::readFile(reportFile()));
+    EXPECT_EQ(xml.count("<Measurement "), count);
+    EXPECT_THAT(xml, Holds("<Job jobName=\"sample\" stepName=\"rev_a\""));
+}
+
+TEST_F(Output, TextsAreNeverMarkupAndBreakNoLineOrColumn)
+{
+    const QString hostile = "<script>%2&\t\"</text>";
+    const int count = openAndReportCategory(hostile);
+    items().first()->addAttribute("Net1", hostile + "\n<img src = \"/etc/passwd\">");
+    generate("HTML", [&](QDialog& header) {
+        header.findChild<QLineEdit*>("title")->setText(hostile);
+        for (auto* description : header.findChildren<QPlainTextEdit*>())
+            description->setPlainText(hostile + "\n</text>\n<tab_title>x");
+    });
+
+    const QByteArray html = test::readFile(folder + "/report.html");
+    EXPECT_THAT(html, Not(Holds("<script")));
+    EXPECT_THAT(html, Holds("<h1>&lt;script&gt;%2&amp;&#9;&quot;&lt;/text&gt;</h1>"));
+    const QStringList lines =
+        QString(test::readFile(folder + "/ovx_report_intm")).section("<tab_title>", 1).chopped(1).split('\n');
+    EXPECT_EQ(lines.size(), 1 + count);
+    for (const QString& line : lines)
+        EXPECT_EQ(line.count('\t'), lines.first().count('\t'));
+    EXPECT_FALSE(host::hasUnsavedChanges(sampleJob.job()));
+}
+
+TEST_F(Output, AnXmlFileIsReplacedOnlyWhenAskedAndMayBeTheJobsOwn)
+{
+    openAndReportCategory("Still there");
+    test::writeFile(folder + "/ovx_report.xml", "older");
+    generate("XML", [](QDialog&) { test::answerBox("replace it?", QMessageBox::No); });
+    test::answerBox("replace it?", QMessageBox::No);
+    EXPECT_EQ(ovx__proxy_generate_ovx_report(windowNumber, "", ""), 0);
+    EXPECT_EQ(test::readFile(folder + "/ovx_report.xml"), "older");
+
+    folder = sampleJob.step().folder;
+    generate("XML", [](QDialog&) { test::answerBox("replace it?", QMessageBox::Yes); });
+    EXPECT_THAT(test::readFile(reportFile()), Holds("Still there"));
+}
+
+TEST_F(Output, AGenerationThatWroteNothingGivesOneMessageAndAStatus)
+{
+    struct Case {
+        const char* format;
+        QString message;
+        std::function<void()> obstruct;
+    };
+    const auto fileAt = [&](const char* path) { return [&, path] { test::writeFile(folder + path, "x"); }; };
+    const auto failing = [](const char* function) { return [function] { host::failOnce(function, QOR_ERR_WRITE); }; };
+    const Case cases[] = {
+        {"HTML", "Unable to create path", fileAt("")},
+        {"XML", "Unable to create path", fileAt("")},
+        {"HTML", "Unable to open file for writing", fileAt("/ovx_report_intm/x")},
+        {"HTML", "Error while writing",
+         [&] { QDir().mkpath(folder), QFile::link("/dev/full", folder + "/ovx_report_intm"); }},
+        {"HTML", "Cannot write", fileAt("/report.html/x")},
+        {"HTML", "could not be written", failing("iol__html_set_report_headings")},
+        {"XML", "ovx_report.xml",
+         [&] { fileAt("/ovx_report.xml/x")(), test::answerBox("replace it?", QMessageBox::Yes); }},
+    };
+    openAndReportCategory();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.message.toStdString());
+        folder += "+";
+        const auto prepare = [&] {
+            each.obstruct();
+            test::answerBox(each.message);
+        };
+        generate(each.format, [&](QDialog&) { prepare(); });
+        prepare();
+        EXPECT_EQ(ovx__proxy_generate_ovx_report(windowNumber, "", ""), OVX_ERR_NO_REPORT);
+    }
+}
+
+TEST_F(Output, WithoutAUserNothingIsAskedReplacedOrReset)
+{
+    openAndReportCategory();
+    trigger("actionSave_Report");
+    const QString parameters = test::scratchPath("parameters.ini");
+    test::writeFile(parameters, "[Report]\nformat=xml\n");
+    const auto generateUnattended = [&] {
+        close();
+        sampleJob.reopen();
+        return application.generateReport(sampleJob.step(), parameters, folder);
+    };
+    EXPECT_EQ(generateUnattended(), 0);
+    EXPECT_THAT(test::readFile(folder + "/ovx_report.xml"), Holds("Too narrow"));
+    EXPECT_EQ(generateUnattended(), OVX_ERR_NO_REPORT);
+    EXPECT_THAT(test::log(), Holds("replace it? No."));
+
+    const QByteArray whole = test::readFile(reportFile());
+    for (const QByteArray& unsound : {whole.chopped(30), QByteArray(whole).replace("<Measurement ", "<Other ")}) {
+        test::writeFile(reportFile(), unsound);
+        EXPECT_EQ(generateUnattended(), OVX_ERR_BAD_REPORT);
+        EXPECT_EQ(test::readFile(reportFile()), unsound);
+        EXPECT_FALSE(host::hasUnsavedChanges(sampleJob.job()));
+    }
+}
+
+TEST_F(Output, ACancelledHeaderDialogChangesNothing)
+{
+    open();
+    test::answerDialog([](QDialog& header) {
+        header.findChild<QLineEdit*>("title")->setText("Abandoned");
+        header.reject();
+    });
+    trigger("actionGenerate_Report");
+    ASSERT_EQ(ovx__proxy_generate_ovx_report(windowNumber, "", qUtf8Printable(folder)), 0);
+    EXPECT_THAT(test::readFile(folder + "/report.html"), Not(Holds("Abandoned")));
+}
+
+} // namespace
