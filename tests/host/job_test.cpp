@@ -312,7 +312,8 @@ TEST(Job, AFailedSaveKeepsTheOldFilesSavesTheRestAndCanBeRepeated)
 
     failOnce("writeFile", QOR_ERR_WRITE, /*skip=*/2);
     EXPECT_EQ(saveJob(sample.job()), QOR_ERR_WRITE);
-    EXPECT_THAT(differences(filesBelow(sample.folder()), original), ElementsAre(Holds(sample::revisionStep)));
+    EXPECT_THAT(differences(filesBelow(sample.folder()), original),
+                ElementsAre(Holds("unfinished_save"), Holds(sample::revisionStep)));
     EXPECT_EQ(attachment.saves, 1);
     EXPECT_TRUE(hasUnsavedChanges(sample.job()));
 
