@@ -1,3 +1,5 @@
+#include "host/qor.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -13,6 +15,7 @@ int main(int argc, char** argv)
     qputenv("OVX_HOME", home.path().toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
+    qor__log_disable_stdout(); // the figures go there
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
