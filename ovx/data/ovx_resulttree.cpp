@@ -11,6 +11,9 @@ namespace {
 
 constexpr ovx::Texts translated{"ovx_datamodel"};
 
+/// Stands for "on no layer". The host's ids start at 1, and one that the dictionary chose might be a later layer's.
+constexpr int noLayerId = 0;
+
 struct ViewLayout {
     std::optional<ItemDataType> entity; ///< the top level of an entity view
     int noFeaturesTextId;
@@ -119,8 +122,9 @@ int ResultTree::addName(ItemDataType type, QStringView name)
 void ResultTree::registerLayerAndFeatures(const MeasurementRecord& record, MeasData& data)
 {
     if (!mLayer || mLayer->hostId != record.layerId || !same(mLayer->name, record.layerName)) {
+        const int id = record.layerId < 0 && record.layerName.isEmpty() ? noLayerId : record.layerId;
         mLayer = KnownLayer{record.layerId, record.layerName,
-                            mDictionary.addItem(ItemDataType::Layer, record.layerId, record.layerName)};
+                            mDictionary.addItem(ItemDataType::Layer, id, record.layerName)};
     }
     data.mLayerNameId = mLayer->nameId;
 

@@ -76,6 +76,13 @@ TEST(ResultTree, ManyChildrenAndLateResultsFindTheirNodes)
     EXPECT_EQ(nets.allLevels(nets.at({"7"})), "Gap[L1[pad[7, 107]], L2[pad[200]]]");
 }
 
+TEST(ResultTree, AResultOnNoLayerTakesNoLaterLayersId)
+{
+    TestResults results({{.layer = 5}, {.layer = -1}, {.layer = 1}});
+    ResultTrees trees(results);
+    EXPECT_EQ(trees[ViewType::CategoryToAction].allLevels(), "Gap[fine (Copper)[L5[None[0]], [None[1]], L1[None[2]]]]");
+}
+
 TEST(ResultTree, EachFilterKeepsItsResults)
 {
     TestResults results({

@@ -8,6 +8,13 @@ sres_meas_feature_info_struc describe(const TestFeature& feature)
     return {!feature.name.isEmpty(), feature.name, entity, entity, entity, entity, entity};
 }
 
+QString layerName(int layer)
+{
+    if (layer < 0)
+        return {};
+    return layer == 9 ? "comp_+_top" : QString("L%1").arg(layer);
+}
+
 QList<QModelIndex> rowsOf(const QAbstractItemModel& model, const QModelIndex& parent)
 {
     QList<QModelIndex> rows;
@@ -35,7 +42,7 @@ MeasurementRecord TestResults::record(int number) const
             .categoryName = result.category,
             .weight = result.weight,
             .layerId = result.layer,
-            .layerName = result.layer == 9 ? "comp_+_top" : QString("L%1").arg(result.layer),
+            .layerName = layerName(result.layer),
             .layerIndex = result.layer,
             .measLayerIndex = number,
             .severity = result.severity,
