@@ -90,10 +90,10 @@ void ResultViewer::connectSignals()
 {
     connect(mLayerStackup, &LayerStackup::layerFilterChanged, this, &ResultViewer::layerStackup_layerFilterChanged);
     connect(&mMainWindow->windowSignals(), &WindowSignals::severityChanged, this,
-            &ResultViewer::resview_severityChanged);
+            &ResultViewer::resultFilter_severityChanged);
     connect(mResultFilter, &ResultFilter::viewChanged, this, &ResultViewer::resultFilter_viewChanged);
     connect(mResultFilter, &ResultFilter::orderChanged, this, &ResultViewer::resultFilter_orderChanged);
-    connect(mResultFilter, &ResultFilter::severityChanged, this, &ResultViewer::resultFilter_filterChanged);
+    connect(mResultFilter, &ResultFilter::severityChanged, this, &ResultViewer::resultFilter_severityChanged);
     connect(mResultFilter, &ResultFilter::RevCmpModeChanged, this, &ResultViewer::resultFilter_filterChanged);
     connect(mResultFilter, &ResultFilter::flagsChanged, this, &ResultViewer::resultFilter_filterChanged);
     connect(mResultFilter, &ResultFilter::entityFilterChanged, this, &ResultViewer::resultFilter_filterChanged);

@@ -24,7 +24,7 @@ namespace Ui {
 class resultViewerClass;
 }
 
-/// The result tree of one assessment area. It fills a model for each of the area's view types and shows one at a time.
+/// An area page's tree. It fills a model for each of the area's view types and shows one at a time.
 ///
 /// The tree follows the filter bar, the layer table and the board's filter area. A viewer that is hidden only notes
 /// that it is out of date, and catches up when it comes on screen.
@@ -112,7 +112,7 @@ private slots:
     void resultFilter_viewChanged(ViewType viewType);
     void resultFilter_filterChanged();
     void resultFilter_orderChanged(OrderType order);
-    void resview_severityChanged(int severity);
+    void resultFilter_severityChanged(int severity);
     void histogram_histogramFilterChanged(double low, double high);
 
 private:
@@ -143,7 +143,7 @@ private:
     void holdResultsOf(const QModelIndex& leaf);
     void goToEnd(const QModelIndex& node, End end);
     void step(End towards);
-    void displayMeasurementAt(int position);
+    void displayCurrentMeasurement();
     void refreshLayerIcons(const QModelIndex& index);
     bool currentMeasurementList(MeasKeys* out);
 
@@ -158,8 +158,8 @@ private:
     RepItem* areaReportItem();
     RepItem* issueReportItem(RepItem* area);
     RepItem* nodePathReportItem(const QModelIndex& node);
-    RepItem* addLevelItem(RepItem* parent, const QModelIndex& node);
-    RepItem* addMeasurementItem(RepItem* level, const meas_index_struc* key);
+    RepItem* addReportItem(RepItem* parent, const QModelIndex& node);
+    RepItem* addReportItem(RepItem* level, const meas_index_struc* key);
     const RepItem* levelAbove(const RepItem* item, const QString& type) const;
     void removeGroupFromReport(const QModelIndex& node);
     void unreportMeasurements(const MeasKeys& keys);

@@ -25,12 +25,14 @@ void ResultViewer::resultFilter_filterChanged()
     });
 }
 
-void ResultViewer::resview_severityChanged(int severity)
+/// The main window may ask for a severity too, and the bar then has to show it.
+void ResultViewer::resultFilter_severityChanged(int severity)
 {
     guarded([&] {
         if (isVisible())
             mResultFilter->setSeverityIndex(severity);
     });
+    resultFilter_filterChanged();
 }
 
 void ResultViewer::layerStackup_layerFilterChanged(const QList<int>& layerIds)

@@ -142,7 +142,7 @@ void ResultViewer::reportCurrentMeasurement()
     if (!row.isValid() || !key || isReported(key) || !mProxyModel->findMeasurement(row, key).isValid())
         return;
     const PaintingOff painting(*ui->resultTreeView);
-    mReport->addReportImages(addMeasurementItem(nodePathReportItem(row), key));
+    mReport->addReportImages(addReportItem(nodePathReportItem(row), key));
     mCameraSound.play(1);
     updateReportActions();
 }
@@ -193,14 +193,15 @@ bool ResultViewer::hasUnreported(const QModelIndex& node) const
 
 void ResultViewer::reportGroupBelow(RepItem* level, const QModelIndex& node)
 {
-    if (!mProxyModel->hasChildren(node)) {
+    // Levels that the tree keeps closed, such as the layers under an action, still belong in the report.
+    if (node.data(DataModel::ItemPointerRole).value<ResViewItem*>()->listsResults()) {
         MeasKeys keys;
         mProxyModel->collectMeasIndexes(node, &keys);
         return reportMeasurements(level, keys);
     }
     for (int row = 0; row < mProxyModel->rowCount(node); ++row) {
         if (const QModelIndex child = mProxyModel->index(row, 0, node); hasUnreported(child))
-            reportGroupBelow(addLevelItem(level, child), child);
+            reportGroupBelow(addReportItem(level, child), child);
     }
 }
 
@@ -208,7 +209,7 @@ void ResultViewer::reportMeasurements(RepItem* level, const MeasKeys& keys)
 {
     for (const meas_index_struc* key : keys) {
         if (!isReported(key))
-            addMeasurementItem(level, key);
+            addReportItem(level, key);
     }
 }
 
@@ -230,10 +231,10 @@ RepItem* ResultViewer::issueReportItem(RepItem* area)
 /// The node's level under the issue that the panel names, with all levels between.
 RepItem* ResultViewer::nodePathReportItem(const QModelIndex& node)
 {
-    return node.isValid() ? addLevelItem(nodePathReportItem(node.parent()), node) : issueReportItem(areaReportItem());
+    return node.isValid() ? addReportItem(nodePathReportItem(node.parent()), node) : issueReportItem(areaReportItem());
 }
 
-RepItem* ResultViewer::addLevelItem(RepItem* parent, const QModelIndex& node)
+RepItem* ResultViewer::addReportItem(RepItem* parent, const QModelIndex& node)
 {
     const std::unique_ptr<RepItemData> data = mProxyModel->createRepItemData(node);
     if (!data)
@@ -255,7 +256,7 @@ RepItem* ResultViewer::addLevelItem(RepItem* parent, const QModelIndex& node)
     return mReport->findOrAddReportItem(parent, *data);
 }
 
-RepItem* ResultViewer::addMeasurementItem(RepItem* level, const meas_index_struc* key)
+RepItem* ResultViewer::addReportItem(RepItem* level, const meas_index_struc* key)
 {
     meas_text_info_struc info;
     QString x, y;

@@ -128,7 +128,8 @@ void ResultViewer::goToEnd(const QModelIndex& node, End end)
         QApplication::beep();
     }
     holdResultsOf(leaf);
-    displayMeasurementAt(end == End::First ? 0 : int(mShownMeasurements.size()) - 1);
+    mPosition = end == End::First ? 0 : int(mShownMeasurements.size()) - 1;
+    displayCurrentMeasurement();
 }
 
 void ResultViewer::step(End towards)
@@ -145,7 +146,8 @@ void ResultViewer::step(End towards)
 
     holdResultsOf(row);
     if (const int position = mPosition + offset; position >= 0 && position < mShownMeasurements.size()) {
-        displayMeasurementAt(position);
+        mPosition = position;
+        displayCurrentMeasurement();
         return;
     }
 
@@ -155,9 +157,8 @@ void ResultViewer::step(End towards)
     goToEnd(neighbour, entrance);
 }
 
-void ResultViewer::displayMeasurementAt(int position)
+void ResultViewer::displayCurrentMeasurement()
 {
-    mPosition = position;
     MeasKeys current;
     if (currentMeasurementList(&current))
         mMainWindow->displayMeasurement(current);

@@ -7,7 +7,16 @@
 namespace {
 
 using testing::ElementsAre;
-using Filing = ReportTest;
+
+struct Filing : ReportTest {
+    QStringList levelsAbove(const RepItem* item) const
+    {
+        QStringList types;
+        while ((item = window().reportItemParent(item))->data()->tag() == "Level")
+            types.prepend(item->attribute("type"));
+        return types;
+    }
+};
 
 TEST_F(Filing, TheCurrentResultGoesUnderItsAreaIssueAndNodesWithItsPictures)
 {
@@ -22,10 +31,7 @@ TEST_F(Filing, TheCurrentResultGoesUnderItsAreaIssueAndNodesWithItsPictures)
     for (const char* field : {"Measurement", "LocationX", "LocationY", "Layer", "Range", "Viewed", "Image", "Overview"})
         EXPECT_NE(item->attribute(field), "") << field;
     EXPECT_EQ(item->attribute("Ignored"), "");
-    QStringList types;
-    while ((item = window().reportItemParent(item))->data()->tag() == "Level")
-        types.prepend(item->attribute("type"));
-    EXPECT_THAT(types, ElementsAre("Assessment-Area", "Issue", "Action", "Category"));
+    EXPECT_THAT(levelsAbove(item), ElementsAre("Assessment-Area", "Issue", "Action", "Category"));
     EXPECT_THAT(issues(), ElementsAre("Widen this /High"));
     EXPECT_THAT(find<QPlainTextEdit>("detailsInfoPlainTextEdit").toPlainText(), Holds("Widen this"));
     EXPECT_FALSE(action("actionAdd_Measurement_to_Report").isEnabled());
@@ -49,6 +55,19 @@ TEST_F(Filing, AGroupIsAnnouncedOnceAndItsResultsAreNotFiledAgain)
     window().setReportedTag(true);
     expectReported(resultCount(category()));
     EXPECT_THAT(issues(), ElementsAre("First/Critical"));
+}
+
+TEST_F(Filing, AGroupGetsTheLevelsThatItsViewKeepsClosed)
+{
+    openOnCategory();
+    find<QComboBox>("viewComboBox").setCurrentText("Category");
+    reportGroup(category(), "Too narrow");
+
+    expectReported(resultCount(category()));
+    for (const RepItem* item : items()) {
+        ASSERT_THAT(levelsAbove(item),
+                    ElementsAre("Assessment-Area", "Issue", "Category", "Action", "Layer", "Features"));
+    }
 }
 
 TEST_F(Filing, RemoveAllLeavesTheResultsOfANodeOfTheSameName)
