@@ -8,7 +8,7 @@
 /// The module's own statuses. Those of the host pass through unchanged.
 enum OvxStatus {
     OVX_ERR_REQUEST = 820001,      ///< bad request at the exported interface
-    OVX_ERR_CHECK = 823001,        ///< failed check in the proxy models or the canned-messages lock
+    OVX_ERR_CHECK = 823001,        ///< a proxy was misused, or the messages' lock file is gone
     OVX_ERR_MISSING = 824000,      ///< an object of a window is missing
     OVX_ERR_POINTER = 824001,      ///< invalid pointer
     OVX_ERR_INTERNAL = 824002,     ///< unexpected exception or inconsistent data

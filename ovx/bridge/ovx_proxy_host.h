@@ -14,7 +14,7 @@ void ovx__proxy_set_host_callbacks(save_job_cb saveJob, show_log_cb showLog);
 
 int ovx__proxy_save_job(DID job_id, int edt_num);
 int ovx__proxy_show_log(int parent_page_num);
-/// The display units of the step's editor.
+/// Mil or micron, as the user has chosen for that step.
 int ovx__proxy_get_units(DID stpid, qor_units_enum* units);
 /// Whether the editor draws each layer over those below it, or lets them shine through.
 int ovx__proxy_set_opaque_mode(int edt_num, bool opaque);

@@ -15,7 +15,7 @@ int ovx__proxy_clear_highlight(DID stpid);
 /// A negative index selects nothing. Without a second layer, both features lie on the first.
 int ovx__proxy_select_features(DID stpid, const QString& layer1, int index1, const QString& layer2, int index2);
 
-// These two switch the net layer of a board layer, and fill it when it comes on.
+// These two toggle a layer's net overlay, and fill it when it comes on.
 
 /// With the profile and all the layer's features.
 int ovx__proxy_show_net_layer(DID stpid, DID layerId);

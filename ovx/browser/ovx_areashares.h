@@ -5,7 +5,7 @@
 
 #include <QMap>
 
-/// An area's part, in percent, of the weighted red and yellow results of all areas. Both arrays go by severity.
+/// How many percent of the step's risk lie in one area. Only red and yellow count, and both arrays go by severity.
 struct AreaShare {
     static constexpr int levels = 2;
 

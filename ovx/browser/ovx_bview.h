@@ -10,7 +10,7 @@ namespace Ui {
 class boardViewerClass;
 }
 
-/// The frame in which the host's board view draws the step.
+/// Gives the host room to draw the board.
 class BoardView : public QFrame {
     Q_OBJECT
 

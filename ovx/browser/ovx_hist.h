@@ -14,7 +14,7 @@ namespace Ui {
 class histogramClass;
 }
 
-/// The distribution of a category's measured values. A click on a bar narrows the results to that bar, and its menu
+/// The distribution of a category's measured values. Selecting a bar leaves only its results in hand, and its menu
 /// tags or reports them.
 class Histogram : public QFrame {
     Q_OBJECT

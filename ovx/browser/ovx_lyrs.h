@@ -15,7 +15,7 @@ namespace Ui {
 class layerStackupClass;
 }
 
-/// The table of a step's layers. In the main window it filters the results, locks layers on the board and is the
+/// One row for each layer. Beside the board it filters the results, locks layers on the board and is the
 /// legend of their colours. In the netlist pane it lists the layers that a net runs on instead.
 class LayerStackup : public QWidget {
     Q_OBJECT
@@ -78,5 +78,5 @@ private:
     int mViewedColumn = 5;
     int mNameColumnMinimum = 0;
     QHash<int, int> mLayerRows;
-    QHash<int, int> mReferenceRows; ///< from a reference layer to the row of the layer it belongs to
+    QHash<int, int> mReferenceRows; ///< by reference layer, which shares its counterpart's row
 };

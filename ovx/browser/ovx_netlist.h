@@ -17,8 +17,8 @@ namespace Ui {
 class netlistClass;
 }
 
-/// The nets of a netlist-compare result, or one CAD net picked by name, with the layers and points of the net that
-/// is highlighted on the board.
+/// Lists what a short or break involves, or shows one CAD net picked by name, with the layers and points of the
+/// net that is highlighted on the board.
 ///
 /// The board highlights one net of each netlist. A result's first net is of one netlist and its other nets are of the
 /// other, so the first row and one more can be switched on together.

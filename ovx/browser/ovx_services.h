@@ -39,7 +39,7 @@ protected:
     ~WindowServices() = default;
 };
 
-/// Keeps the board view's callbacks out of the main window.
+/// While one exists, the window ignores what the board reports.
 class BusyScope {
 public:
     explicit BusyScope(WindowServices& window)

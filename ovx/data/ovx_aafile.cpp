@@ -10,7 +10,7 @@ namespace aafile {
 
 namespace {
 
-bool decode(const QByteArray& sealed, QByteArray* xml)
+bool decodeFile(const QByteArray& sealed, QByteArray* xml)
 {
     if (sealed.isEmpty())
         return AaManager::reportError("Empty assessment area file.");
@@ -28,7 +28,7 @@ bool decode(const QByteArray& sealed, QByteArray* xml)
     return status == 0 || AaManager::reportError(QString("Illegal header of compressed buffer. Error %1.").arg(status));
 }
 
-bool encode(const QString& path, const QByteArray& xml, QByteArray* sealed)
+bool encodeFile(const QString& path, const QByteArray& xml, QByteArray* sealed)
 {
     QByteArray packed;
     if (const int status = qor__compress_gzip_buffer(xml, &packed)) {
@@ -60,13 +60,13 @@ bool read(const QString& path, QByteArray* xml)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return AaManager::reportError(file.errorString());
-    return decode(file.readAll(), xml);
+    return decodeFile(file.readAll(), xml);
 }
 
 bool write(const QString& path, const QByteArray& xml)
 {
     QByteArray sealed;
-    if (!encode(path, xml, &sealed))
+    if (!encodeFile(path, xml, &sealed))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(sealed) != sealed.size() || !file.flush())

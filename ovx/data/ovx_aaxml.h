@@ -21,7 +21,7 @@ inline const QString checklist = QStringLiteral("Checklist");
 inline const QString name = QStringLiteral("name");
 inline const QString weight = QStringLiteral("weight");
 
-/// The elements of that name at any depth, in document order. A null node has none.
+/// All descendants with that tag, as they stand in the file. A null node has none.
 QList<QDomElement> elementsBelow(const QDomNode& node, const QString& tag);
 
 } // namespace aaxml

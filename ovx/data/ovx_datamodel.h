@@ -10,7 +10,7 @@
 class AaManager;
 class ResultTree;
 
-/// The results of one assessment area, arranged by one view type.
+/// One way of arranging an area's results. A viewer has one for each view type.
 ///
 /// The model holds every result; the filter only marks them, and the proxies leave out the rest. Loading, filtering
 /// and tagging send no signals: the proxies re-read on applyFilter, and whoever tags repaints the view.

@@ -6,9 +6,9 @@
 #include <QList>
 #include <QStringList>
 
-/// The module's gateway to the host's checklists. They live in three places: the step holds those that are run and
-/// the editor's working copies; the library and the design centers store them. An empty design-center name means
-/// the library.
+/// All work on checklists goes through here. They live in three places: the step holds those that are run and
+/// the editor's working copies; the library and the design centers store them. To address the library, leave
+/// dcName empty.
 ///
 /// Every operation returns a status and throws nothing. A checklist name that ovx::checklistNameProblem objects to is
 /// refused before anything is touched. Time stamps are nanoseconds since 1970, and 0 for what is not stored.

@@ -30,7 +30,7 @@ private:
     CatWeightDomModel* mModel = nullptr;
 };
 
-/// The checklists whose results are left out.
+/// The excluded checklists, by name only.
 class ExChkSortFilterProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
 

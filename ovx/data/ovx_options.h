@@ -23,8 +23,8 @@ protected:
     ~CustomizationServices() = default;
 };
 
-/// Edits the assessment-area definitions that all windows share, and saves them at user, design-center or system
-/// level. It ends accepted when changes were saved, and never leaves unsaved ones behind.
+/// Edits the assessment-area definitions that all windows share, and saves them for the user, the design center or
+/// the site. It ends accepted when changes were saved, and never leaves unsaved ones behind.
 class OptionsDialog : public QDialog {
     Q_OBJECT
 

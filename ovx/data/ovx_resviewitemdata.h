@@ -64,7 +64,7 @@ private:
     bool mCountedAsViewed; ///< by the dictionary's statistics
 };
 
-/// A named node: a checklist, action, category, layer, pair of features, or an entity such as a net.
+/// A named node: a checklist, action, category, layer, pair of features, net, package and so on.
 /// It holds only the id of its name. What differs between the types comes from one table.
 class ResViewItemData {
 public:

@@ -30,7 +30,7 @@ public:
     bool canToggleFeatureClassification(const QModelIndex& index) const;
     void toggleFeatureClassification(const QModelIndex& index);
     bool canReportAsGroup(const QModelIndex& index) const;
-    /// -1 for an invalid index and for a result.
+    /// Only nodes have one; anything else answers -1.
     int nodeKey(const QModelIndex& index) const;
     void collectLayerSeverities(const QModelIndex& index, QHash<int, int>* layerToSeverity) const;
     /// What DataModel::RepItemDataRole makes.
@@ -48,7 +48,7 @@ public:
     void collectMeasIndexes(const QModelIndex& index, QList<meas_index_struc*>* out) const;
     void collectMeasIndexesInRange(const QModelIndex& index, double low, double high,
                                    QList<meas_index_struc*>* out) const;
-    /// Copies the key of the n-th result below the row. When there is none, meas_layer_ind becomes -1.
+    /// Counts n results into the row. Past the last one, only meas_layer_ind is written, as -1.
     void measIndexAt(const QModelIndex& index, int n, meas_index_struc* measInfo) const;
     /// Invalid when the result is not below the row, or is hidden.
     QModelIndex findMeasurement(const QModelIndex& parentIndex, const meas_index_struc* measIndex) const;

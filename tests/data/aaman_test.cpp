@@ -151,7 +151,6 @@ TEST_F(AreaFile, RefusesDamagedFiles)
         {claiming(10), "Illegal header of compressed buffer. Error"},
         {sealed(""), "Cannot parse"},
         {sealed("no XML"), "Cannot parse"},
-        {sealed("<r><AssessmentAreas/><AssessmentAreas/></r>"), ""},
         {sealed("<r><AssessmentAreas/><ExcludedChecklists>\n<Checklist/></ExcludedChecklists></r>"),
          "Illegal excluded checklist name at line 2."},
     };
@@ -160,6 +159,7 @@ TEST_F(AreaFile, RefusesDamagedFiles)
         EXPECT_FALSE(loadBytes(bytes)) << message;
         EXPECT_THAT(test::log().mid(before), Holds(message));
     }
+    EXPECT_FALSE(load("<r><AssessmentAreas/><AssessmentAreas/></r>"));
     EXPECT_FALSE(manager.load(test::scratchPath("missing")));
     EXPECT_FALSE(AaManager().reload());
 }
