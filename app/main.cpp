@@ -1,4 +1,4 @@
-// The stand-in host's program: it opens one job and has the module show one of its steps.
+// The launcher: it plays the host for one job, and has the module show one of its steps.
 
 #include "app/options.h"
 #include "app/process.h"

@@ -23,8 +23,8 @@ int inEditorOf(DID stpid, const std::function<int(int edtNum)>& work)
     return work(edtNum);
 }
 
-int getNetPointsShapes(DID stpid, int netType, int netNumber, dml_net_shapes_struc* shapes,
-                       QList<dml_net_point_struc>* points)
+int ovx__proxy_get_net_points_shapes(DID stpid, int netType, int netNumber, dml_net_shapes_struc* shapes,
+                                     QList<dml_net_point_struc>* points)
 {
     return OVX_LOG_IF_FAILED(dml__net_all_points_shapes_buried(stpid, netType, netNumber - 1, shapes, points));
 }
@@ -34,7 +34,7 @@ bool hasFeaturesOn(const dml_net_shapes_struc& net, DID layerId)
     return std::ranges::any_of(net.layers, [&](const auto& layer) { return layer.lyrid == layerId && layer.flag; });
 }
 
-int highlightNetShapes(int edtNum, const dml_net_shapes_struc& net, int set)
+int ovx__proxy_highlight_net_shapes(int edtNum, const dml_net_shapes_struc& net, int set)
 {
     for (const dml_feature_struc& shape : net.shapes) {
         if (hasFeaturesOn(net, shape.lyrid))
@@ -43,7 +43,7 @@ int highlightNetShapes(int edtNum, const dml_net_shapes_struc& net, int set)
     return OVX_LOG_IF_FAILED(edt__bviewi_set_hl_width_mode(edtNum, set, EDT_HIGHLIGHT_SHAPES, /*pixels=*/2));
 }
 
-int highlightNetPoints(int edtNum, const QList<dml_net_point_struc>& points, int sideMask, int set)
+int ovx__proxy_highlight_net_points(int edtNum, const QList<dml_net_point_struc>& points, int sideMask, int set)
 {
     for (const dml_net_point_struc& point : points) {
         if (sideMask & (1 << point.side))
@@ -52,7 +52,7 @@ int highlightNetPoints(int edtNum, const QList<dml_net_point_struc>& points, int
     return OVX_LOG_IF_FAILED(edt__bviewi_set_hl_width_mode(edtNum, set, EDT_HIGHLIGHT_POINTS, /*pixels=*/0));
 }
 
-int selectFeature(int edtNum, const QString& layer, int index)
+int ovx__proxy_select_feature(int edtNum, const QString& layer, int index)
 {
     DID lyrid = -1;
     OVX_RETURN_IF_FAILED(edt__lyr_name2id(edtNum, layer, &lyrid));
@@ -122,13 +122,13 @@ int ovx__proxy_display_net(DID stpid, int kind, int netNumber, bool highlightSha
         OVX_RETURN_IF_FAILED(edt__gdisp_fhl_del_ext(edtNum, set));
         dml_net_shapes_struc shapes;
         QList<dml_net_point_struc> points;
-        OVX_RETURN_IF_FAILED(getNetPointsShapes(stpid, netKind->netType, netNumber, &shapes, &points));
+        OVX_RETURN_IF_FAILED(ovx__proxy_get_net_points_shapes(stpid, netKind->netType, netNumber, &shapes, &points));
 
         const FlushingOff flushing;
         OVX_RETURN_IF_FAILED(edt__bviewi_display_net_points_shapes(edtNum, kind, netNumber, counts, zoomMode));
         if (highlightShapes)
-            OVX_RETURN_IF_FAILED(highlightNetShapes(edtNum, shapes, set));
-        OVX_RETURN_IF_FAILED(highlightNetPoints(edtNum, points, sideMask, set));
+            OVX_RETURN_IF_FAILED(ovx__proxy_highlight_net_shapes(edtNum, shapes, set));
+        OVX_RETURN_IF_FAILED(ovx__proxy_highlight_net_points(edtNum, points, sideMask, set));
         return OVX_LOG_IF_FAILED(edt__gdisp_refresh_all(edtNum));
     });
 }
@@ -157,7 +157,7 @@ int ovx__proxy_select_features(DID stpid, const QString& layer1, int index1, con
         const std::pair<QString, int> features[] = {{layer1, index1}, {layer2.isEmpty() ? layer1 : layer2, index2}};
         for (const auto& [layer, index] : features) {
             if (edtNum >= 0 && !layer.isEmpty() && index >= 0)
-                OVX_RETURN_IF_FAILED(selectFeature(edtNum, layer, index));
+                OVX_RETURN_IF_FAILED(ovx__proxy_select_feature(edtNum, layer, index));
         }
         return 0;
     });
@@ -180,7 +180,7 @@ int ovx__proxy_add_net_layer_features(DID stpid, DID layerId, int netType, int n
 {
     dml_net_shapes_struc net;
     QList<dml_net_point_struc> points;
-    OVX_RETURN_IF_FAILED(getNetPointsShapes(stpid, netType, netNumber, &net, &points));
+    OVX_RETURN_IF_FAILED(ovx__proxy_get_net_points_shapes(stpid, netType, netNumber, &net, &points));
     if (!hasFeaturesOn(net, layerId))
         return 0;
 

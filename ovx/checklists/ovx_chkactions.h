@@ -11,7 +11,7 @@ namespace Ui {
 class ChecklistActionList;
 }
 
-/// The actions of the checklist being edited, one to a row. It announces what the user asks for, and shows only what
+/// The editor's action table, one action to a row. It announces what the user asks for, and shows only what
 /// the editor tells it to.
 class ChecklistActionList : public QWidget {
     Q_OBJECT

@@ -15,7 +15,7 @@ namespace Ui {
 class ChecklistEditor;
 }
 
-/// The window in which the checklists of the library, or of the current design center, are edited and tried out on the
+/// Lets the user edit stored checklists (the current design center's, or else the library's) and try them out on the
 /// main window's step. Closing it only hides it. The public operations show their own failures.
 class ChecklistEditor : public QMainWindow {
     Q_OBJECT

@@ -111,22 +111,21 @@ void ERFViewer::load(int stepId, int chkId, int actId, const QString& erfName)
     mVarModel->setVars(erfData->getVars());
     fitColumns(*ui->paramsTableView);
     fitColumns(*ui->varsTableView);
-    showRanges(*erfData);
+    fillRanges(*erfData);
 }
 
 void ERFViewer::reloadRanges(int stepId, int chkId, int actId, const QString& erfName)
 {
     OVX_LOG_IF_FAILED(ovx::statusOf([&] {
         std::unique_ptr<ERFData> erfData = readErf(stepId, chkId, actId, erfName);
-        showRanges(*erfData);
+        fillRanges(*erfData);
         mReloadedErfData = std::move(erfData);
         return 0;
     }));
 }
 
-void ERFViewer::showRanges(ERFData& erfData)
+void ERFViewer::fillRanges(ERFData& erfData)
 {
-    mRangeModel->clear();
     mRangeModel->setRanges(erfData.getRanges());
     mRangeHeader->setFilterModel(mRangeModel);
     selectionChanged(0, ".*");

@@ -14,7 +14,7 @@ namespace Ui {
 class ERFViewer;
 }
 
-/// Shows the parameters, variables and ranges of an action's rule model. An edited parameter changes only the copy
+/// An action's rule model on three tabs: parameters, variables, ranges. An edited parameter changes only the copy
 /// shown here; keeping it is up to whoever listens to paramValueChanged.
 class ERFViewer : public QWidget {
     Q_OBJECT
@@ -41,7 +41,7 @@ private:
     void initParamsView();
     void initVarsView();
     void initRangesView();
-    void showRanges(ERFData& erfData);
+    void fillRanges(ERFData& erfData);
     void selectionChanged(int col, const QString& regex);
 
     std::unique_ptr<Ui::ERFViewer> ui;

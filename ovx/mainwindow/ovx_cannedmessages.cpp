@@ -22,12 +22,12 @@ bool exists(const QString& path)
 
 } // namespace
 
-QString CannedMessages::path()
+QString CannedMessages::cannedMessagesPath()
 {
     return zuf__rep_get_share_dir() + "/ovxCannedMessages.xml";
 }
 
-QString CannedMessages::lockPath()
+QString CannedMessages::cannedMessagesLockPath()
 {
     return zuf__rep_get_share_dir() + "/ovxCannedMessages.lock";
 }
@@ -35,15 +35,15 @@ QString CannedMessages::lockPath()
 void CannedMessages::load()
 {
     auto model = std::make_unique<RepModel>(mainTag);
-    if (exists(path()))
-        OVX_THROW_IF_FAILED(model->loadReport(path()));
+    if (exists(cannedMessagesPath()))
+        OVX_THROW_IF_FAILED(model->loadReport(cannedMessagesPath()));
     OVX_CHECK(L_PTR(model->findRepItem(mainTag)), OVX_ERR_MISSING);
     mModel = std::move(model);
 }
 
 void CannedMessages::save()
 {
-    if (const int status = OVX_LOG_IF_FAILED(mModel->saveReport(path()))) {
+    if (const int status = OVX_LOG_IF_FAILED(mModel->saveReport(cannedMessagesPath()))) {
         const InternalException failure(status);
         load();
         throw failure;
@@ -66,15 +66,15 @@ RepItem* CannedMessages::findGroup(const RepItemData& groupData) const
 bool CannedMessages::lock()
 {
     int handle = -1;
-    const int status = qor__fs_create_dir(lockPath(), /*mode=*/0755, &handle);
+    const int status = qor__fs_create_dir(cannedMessagesLockPath(), /*mode=*/0755, &handle);
     if (status == QOR_ERR_EXISTS) {
-        ovx::log("NONE", "The canned messages are locked by " + lockPath());
+        ovx::log("NONE", "The canned messages are locked by " + cannedMessagesLockPath());
         return false;
     }
     OVX_THROW_IF_FAILED(status);
     OVX_LOG_IF_FAILED(qor__unix_close(handle));
 
-    auto release = qScopeGuard([] { QFile::remove(lockPath()); });
+    auto release = qScopeGuard([] { QFile::remove(cannedMessagesLockPath()); });
     load();
     release.dismiss();
     return true;
@@ -82,7 +82,7 @@ bool CannedMessages::lock()
 
 void CannedMessages::unlock()
 {
-    const bool file_exists = QFile::remove(lockPath());
+    const bool file_exists = QFile::remove(cannedMessagesLockPath());
     OVX_CHECK(file_exists, OVX_ERR_CHECK);
 }
 

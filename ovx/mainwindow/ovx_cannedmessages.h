@@ -25,8 +25,8 @@ public:
     void remove(RepItem* group, const QString& text);
 
 private:
-    static QString path();
-    static QString lockPath();
+    static QString cannedMessagesPath();
+    static QString cannedMessagesLockPath();
     void save();
 
     std::unique_ptr<RepModel> mModel; ///< null until the file has been read

@@ -163,12 +163,13 @@ QString ReportOutput::headerText(const QString& job, const QString& step) const
         text += "<strong>Description\n</strong>" + iol__html_text(mHeader.description()) + "\n<br>\n";
     if (!mHeader.jobDescription().isEmpty())
         text += "<strong>Job Description\n</strong>" + iol__html_text(mHeader.jobDescription()) + '\n';
-    return text + "</p>\n" + boardViewImages() + "\n</text>\n";
+    text += "</p>\n";
+    appendBoardViewImages(text);
+    return text + "\n</text>\n";
 }
 
-QString ReportOutput::boardViewImages() const
+void ReportOutput::appendBoardViewImages(QString& text) const
 {
-    QString lines;
     for (size_t index = 0; index < boardSides.size(); ++index) {
         const BoardSide& side = boardSides[index];
         const RepItem* item = (mHeader.*side.isShown)() ? mModel.findRepItem(side.tag) : nullptr;
@@ -178,11 +179,10 @@ QString ReportOutput::boardViewImages() const
         const QString problem =
             replaceFile(outputPath(name), QByteArray::fromBase64(item->attribute("image").toLatin1()));
         if (problem.isEmpty())
-            lines += QString("<H2>%1</H2>\n<a href=\"%2\"><img src = \"%2\"></a>\n").arg(side.heading, name);
+            text += QString("<H2>%1</H2>\n<a href=\"%2\"><img src = \"%2\"></a>\n").arg(side.heading, name);
         else
             ovx::log("WARNING", problem);
     }
-    return lines;
 }
 
 void ReportOutput::failIfNonZero(int status) const

@@ -35,8 +35,8 @@ private:
 
     void writeIntermediateFile(const QString& path, const QString& job, const QString& step) const;
     QString headerText(const QString& job, const QString& step) const;
-    /// Saves the pictures of the board, and answers the lines that show them.
-    QString boardViewImages() const;
+    /// Saves the pictures of the board, and adds the lines that show them.
+    void appendBoardViewImages(QString& text) const;
 
     void failIfNonZero(int status) const;
     [[noreturn]] void fail(int titleId, const QString& message) const;

@@ -103,7 +103,6 @@ void Resview::init(DID stepId)
     mAaManager = AaManager::instance();
     setUpModes();
     setUpActions();
-    connectReportActions();
     readCategoryDescriptions();
     loadCannedMessages();
 }
@@ -266,12 +265,14 @@ void Resview::closeWithoutAsking()
     closeWindow(OVX_CLOSE_WITH_EDITOR);
 }
 
-void Resview::returnToEditor()
+void Resview::on_actionSync_triggered()
 {
-    if (!confirmClose())
-        return;
-    limits_struc area;
-    closeWindow(OVX_CLOSE_TO_EDITOR, displayedArea(&area) ? &area : nullptr);
+    guarded([&] {
+        if (!confirmClose())
+            return;
+        limits_struc area;
+        closeWindow(OVX_CLOSE_TO_EDITOR, displayedArea(&area) ? &area : nullptr);
+    });
 }
 
 void Resview::closeWindow(int mode, limits_struc* area)

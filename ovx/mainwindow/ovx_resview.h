@@ -178,7 +178,7 @@ public:
     void readReport(DID dzrId, const QString& path);
     /// Forgets the model and its items.
     void releaseReport();
-    /// Empties the report and clears every reported flag of the step.
+    /// Afterwards no result of the step counts as reported, whether it is loaded or not.
     void resetReport();
 
     void getReportActions(QAction** reportCurrent, QAction** reportGroup) override;
@@ -229,6 +229,11 @@ private slots:
     void on_menuRun_triggered(QAction* action);
     void on_layerStackupWidget_layerToggled(DID lyrid);
     void on_resultViewerWidget_tabChanged();
+    void on_actionGenerate_Report_triggered();
+    void on_actionReset_Report_triggered();
+    void on_actionShow_Netlist_Compare_Report_triggered();
+    void on_actionOptions_triggered();
+    void on_actionSync_triggered();
 
 private:
     static constexpr ovx::Texts translated{"ovx_resview"};
@@ -261,7 +266,6 @@ private:
     void createPopups();
     bool askClose(const QString& text);
     void closeWindow(int mode, limits_struc* area = nullptr);
-    void returnToEditor();
 
     // ovx_resview_settings.cpp
     static QString settingsFilePath();
@@ -310,10 +314,6 @@ private:
     void runNetlistAnalyzer();
     bool netlistIssuesFound() const;
     void setNetlistIssuesIcon(bool issuesFound);
-    void showNetlistCompareReport();
-
-    // ovx_resview_runs.cpp
-    void customize();
 
     // ovx_resview_runmenu.cpp
     void rebuildRunMenu();
@@ -341,9 +341,6 @@ private:
     void announceReset(const QString& title, const QString& text);
 
     // ovx_resview_generate.cpp
-    void connectReportActions();
-    void askAndResetReport();
-    void askAndGenerateReport();
     void ensureReportHeaderDialogue();
     void restoreReportParameters(const QString& parametersFile);
     void updateReportHeader();

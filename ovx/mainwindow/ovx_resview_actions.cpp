@@ -104,6 +104,8 @@ void Resview::connectResultActions()
              {ui->actionNext, &OvxDashboard::nextResult},
              {ui->actionLast, &OvxDashboard::lastResult},
              {ui->actionShareList, &OvxDashboard::openShareListItem},
+             {ui->actionAdd_Measurement_to_Report, &OvxDashboard::reportCurrentMeasurement},
+             {ui->actionAdd_to_Report, &OvxDashboard::reportCurrentGroup},
          })
         onTriggered(action, std::bind_front(operation, dashboard));
     for (const auto& tag : Bindings<TagSetter>{
@@ -129,12 +131,9 @@ void Resview::connectResultActions()
 void Resview::connectWindowActions()
 {
     onTriggered(ui->actionRun_Netlist_Analyzer, [this] { runNetlistAnalyzer(); });
-    onTriggered(ui->actionShow_Netlist_Compare_Report, [this] { showNetlistCompareReport(); });
     onTriggered(ui->actionSave_Report, [this] { saveJob(); });
-    onTriggered(ui->actionOptions, [this] { customize(); });
     onTriggered(ui->actionChecklist_Editor, [this] { openChecklistEditor({}); });
     onTriggered(ui->actionQuit, [this] { close(); });
-    onTriggered(ui->actionSync, [this] { returnToEditor(); });
     onTriggered(ui->actionAbout, [] { OVX_THROW_IF_FAILED(ovx__proxy_show_about()); });
     onTriggered(ui->actionHelp, [this] { ovx__proxy_show_help(qor__nls_native2eng(qUtf8Printable(title()))); });
 }

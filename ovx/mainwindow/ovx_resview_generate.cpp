@@ -7,6 +7,7 @@
 #include "ovx/bridge/ovx_names.h"
 #include "ovx/bridge/ovx_scopes.h"
 #include "ovx/data/ovx_dm.h"
+#include "ovx/data/ovx_errors.h"
 #include "ovx/mainwindow/ovx_proxy.h"
 #include "ovx/mainwindow/ovx_reportoutput.h"
 #include "ui_ovx_resview.h"
@@ -24,35 +25,32 @@ const QStringList reportColumnNames =
 
 } // namespace
 
-void Resview::connectReportActions()
+void Resview::on_actionReset_Report_triggered()
 {
-    onTriggered(ui->actionAdd_Measurement_to_Report, [this] { ui->resultViewerWidget->reportCurrentMeasurement(); });
-    onTriggered(ui->actionAdd_to_Report, [this] { ui->resultViewerWidget->reportCurrentGroup(); });
-    onTriggered(ui->actionGenerate_Report, [this] { askAndGenerateReport(); });
-    onTriggered(ui->actionReset_Report, [this] { askAndResetReport(); });
+    guarded([&] {
+        const ArrowCursor cursor;
+        QMessageBox box(QMessageBox::NoIcon, translated(3202, "Reset OVX Report"),
+                        translated(3202, "OVX report will be reset."), QMessageBox::Ok | QMessageBox::Cancel, this);
+        if (box.exec() == QMessageBox::Ok && !isClosed())
+            resetReport();
+    });
 }
 
-void Resview::askAndResetReport()
+void Resview::on_actionGenerate_Report_triggered()
 {
-    const ArrowCursor cursor;
-    QMessageBox box(QMessageBox::NoIcon, translated(3202, "Reset OVX Report"),
-                    translated(3202, "OVX report will be reset."), QMessageBox::Ok | QMessageBox::Cancel, this);
-    if (box.exec() == QMessageBox::Ok && !isClosed())
-        resetReport();
-}
-
-void Resview::askAndGenerateReport()
-{
-    ensureReportHeaderDialogue();
-    if (mReportHeaderDialogue->exec() != QDialog::Accepted || isClosed())
-        return;
-    QString job, step;
-    OVX_THROW_IF_FAILED(mDataManager->jobAndStepNames(job, step));
-    OVX_CHECK(ovx::isCommandValue(job) && ovx::isCommandValue(step), OVX_ERR_REQUEST);
-    const int status = ovx::sendCommand(QString("ovx_generate_report,job=%1,step=%2").arg(job, step), OVX_ERR_REQUEST);
-    const bool userKnows = status == OVX_ERR_NO_REPORT;
-    if (!userKnows)
-        OVX_THROW_IF_FAILED(status);
+    guarded([&] {
+        ensureReportHeaderDialogue();
+        if (mReportHeaderDialogue->exec() != QDialog::Accepted || isClosed())
+            return;
+        QString job, step;
+        OVX_THROW_IF_FAILED(mDataManager->jobAndStepNames(job, step));
+        OVX_CHECK(ovx::isCommandValue(job) && ovx::isCommandValue(step), OVX_ERR_REQUEST);
+        const int status =
+            ovx::sendCommand(QString("ovx_generate_report,job=%1,step=%2").arg(job, step), OVX_ERR_REQUEST);
+        const bool userKnows = status == OVX_ERR_NO_REPORT;
+        if (!userKnows)
+            OVX_THROW_IF_FAILED(status);
+    });
 }
 
 void Resview::ensureReportHeaderDialogue()

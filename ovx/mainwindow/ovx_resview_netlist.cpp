@@ -4,6 +4,7 @@
 #include "ovx/bridge/ovx_names.h"
 #include "ovx/bridge/ovx_scopes.h"
 #include "ovx/data/ovx_dm.h"
+#include "ovx/data/ovx_errors.h"
 #include "ovx/mainwindow/ovx_proxy.h"
 #include "ovx/mainwindow/ovx_resview.h"
 #include "ui_ovx_resview.h"
@@ -44,9 +45,11 @@ void Resview::setNetlistIssuesIcon(bool issuesFound)
     action->setToolTip(issuesFound ? translated(2411, "Netlist issues found") : translated(2416, "No Netlist issues"));
 }
 
-void Resview::showNetlistCompareReport()
+void Resview::on_actionShow_Netlist_Compare_Report_triggered()
 {
-    // The editor tells the host which of the open steps is meant.
-    OVX_THROW_IF_FAILED(
-        ovx::sendCommand("netlist_save_compare_results,output=screen", OVX_ERR_INTERNAL, mBoardViewer->getEdtNum()));
+    guarded([&] {
+        // The editor tells the host which of the open steps is meant.
+        OVX_THROW_IF_FAILED(ovx::sendCommand("netlist_save_compare_results,output=screen", OVX_ERR_INTERNAL,
+                                             mBoardViewer->getEdtNum()));
+    });
 }

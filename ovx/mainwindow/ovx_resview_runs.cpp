@@ -66,14 +66,16 @@ void Resview::reloadAllResults()
     });
 }
 
-void Resview::customize()
+void Resview::on_actionOptions_triggered()
 {
-    OptionsDialog dialog = [this] {
-        const WaitCursor cursor;
-        return OptionsDialog(*this, this);
-    }();
-    if (dialog.exec() == QDialog::Accepted)
-        reloadAllResults();
+    guarded([&] {
+        OptionsDialog dialog = [this] {
+            const WaitCursor cursor;
+            return OptionsDialog(*this, this);
+        }();
+        if (dialog.exec() == QDialog::Accepted)
+            reloadAllResults();
+    });
 }
 
 void Resview::refreshWeights()

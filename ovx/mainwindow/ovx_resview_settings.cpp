@@ -129,6 +129,9 @@ void Resview::placeResultsDock(Qt::DockWidgetArea area)
 
 void Resview::on_resultsDockWidget_dockLocationChanged(Qt::DockWidgetArea area)
 {
+    // A dock that is torn off keeps its shape, so its panes keep their arrangement.
+    if (area == Qt::NoDockWidgetArea)
+        return;
     guarded([&] {
         placeResultsDock(area);
         mResultDockArea = area;

@@ -190,6 +190,21 @@ TEST_F(Actions, ThoseOfTheHostsPopupsEachOpenOne)
     }
 }
 
+TEST_F(Actions, ThoseWithoutAWindowOfTheirOwnAnswerInTheStatusBar)
+{
+    openOnCategory();
+    EXPECT_FALSE(action("actionShareList").isEnabled());
+    click("actionFirst");
+    trigger("actionEDASyncManual");
+    for (const auto& [name, answer] : {std::pair{"actionShareList", "share list"},
+                                       {"actionEDA_Synchronize_Now", "EDA"},
+                                       {"actionToggleMPNPkg", "manufacturer's part"},
+                                       {"actionToggleMPNPkg", "CAD library"}}) {
+        click(name);
+        EXPECT_THAT(window().statusBar()->currentMessage(), Holds(answer)) << name;
+    }
+}
+
 TEST_F(Actions, HoveringOverAReportButtonShowsThePictureSquareUnlessItIsDisabled)
 {
     open();

@@ -233,6 +233,12 @@ TEST_F(ResultWalk, TheLayerTableColoursTheLayersOfANodeAndKeepsLockedOnesDisplay
     clickLayerCell(mask, lockColumn);
     click("actionFirst");
     EXPECT_FALSE(displayed().contains(mask));
+
+    clickLayerCell(mask, nameColumn);
+    clickLayerCell(mask, lockColumn);
+    click("actionUnlock_all_layers");
+    click("actionFirst");
+    EXPECT_FALSE(displayed().contains(mask));
 }
 
 } // namespace

@@ -92,6 +92,17 @@ TEST_F(Layout, EachViewModeKeepsItsOwnLayoutAcrossARestart)
     }
 }
 
+TEST_F(Layout, AResultsDockThatIsTornOffKeepsItsArrangement)
+{
+    openOnCategory();
+    const int width = resultsDock().width();
+    resultsDock().setFloating(true);
+    settle();
+
+    EXPECT_EQ(find<QTabWidget>("tabWidget").tabPosition(), QTabWidget::East);
+    EXPECT_LE(resultsDock().minimumSizeHint().width(), width);
+}
+
 TEST_F(Layout, ASilentWindowLeavesTheUsersLayoutAloneAndTakesItWhenShown)
 {
     open().addDockWidget(Qt::LeftDockWidgetArea, &resultsDock());
