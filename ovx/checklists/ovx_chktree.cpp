@@ -4,11 +4,18 @@
 #include "ovx/checklists/ovx_editormenu.h"
 #include "ui_ovx_chktree.h"
 
+#include <QGuiApplication>
+
 ChecklistTree::ChecklistTree(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::ChecklistTree>())
 {
     ui->setupUi(this);
+    // The context menu works on the open checklist, so the button that calls it up opens the one it points at.
+    connect(ui->treeWidget, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) {
+        if (QGuiApplication::mouseButtons().testFlag(Qt::RightButton))
+            on_treeWidget_itemClicked(item);
+    });
 }
 
 ChecklistTree::~ChecklistTree() = default;

@@ -26,6 +26,9 @@ void Resview::loadResults(const QList<ChecklistSpec>& checklists)
 {
     const LoadScope loading(*this, *mBoardViewer);
     mShownChecklists = checklists;
+    // What is in hand, or marked on the board, may not be among the new results.
+    disableResultActions();
+    mBoardViewer->clearBoard(/*showAllToo=*/true);
     reattachReportItems(checklists);
     int reportedCount = 0;
     const auto result = ui->resultViewerWidget->loadResults(mDataManager.get(), checklists, mUnits, &reportedCount,
@@ -34,7 +37,6 @@ void Resview::loadResults(const QList<ChecklistSpec>& checklists)
         return;
     rebuildRunMenu();
     if (result == OvxDashboard::Cancelled) {
-        disableResultActions();
         const ArrowCursor cursor;
         QMessageBox::warning(this, translated(452, "Operation Canceled"),
                              translated(453,

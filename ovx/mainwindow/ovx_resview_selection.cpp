@@ -13,6 +13,7 @@ void Resview::resultsSelected(const QHash<int, int>& layerSeverities, const Cate
 {
     guarded([&] {
         enableNavigation(!results.isEmpty());
+        updateTagActions(ui->resultViewerWidget->currentMeasIndex());
         if (nodeSelected)
             ui->actionShareList->setEnabled(false);
         if (results.isEmpty())
@@ -51,6 +52,7 @@ void Resview::enableNavigation(bool enabled)
 void Resview::disableResultActions()
 {
     enableNavigation(false);
+    updateTagActions(nullptr);
     ui->actionShow_All->setChecked(false);
     ui->actionShareList->setEnabled(false);
 }
@@ -60,6 +62,7 @@ void Resview::resetResultActions()
     disableResultActions();
     ui->layerStackupWidget->setAllChecked(true);
     ui->resultViewerWidget->reapplyOrder();
+    updateTagActions(ui->resultViewerWidget->currentMeasIndex());
 }
 
 // The details pane
@@ -111,6 +114,7 @@ void Resview::showNetDetails(const QString& net)
 void Resview::clearResultDetails()
 {
     ui->actionShareList->setEnabled(false);
+    updateTagActions(ui->resultViewerWidget->currentMeasIndex());
     ui->resultViewerWidget->clearDetails();
 }
 
@@ -158,12 +162,14 @@ void Resview::openSharelistItem(const meas_index_struc* measurement)
 
 // Tags
 
+/// Without a result no button stays pressed.
 void Resview::updateTagActions(const meas_index_struc* key)
 {
     bool viewed = false;
     bool toBeFixed = false;
     bool ignored = false;
-    mBoardViewer->getMeasTags(key, &viewed, &toBeFixed, &ignored);
+    if (key)
+        mBoardViewer->getMeasTags(key, &viewed, &toBeFixed, &ignored);
     ui->actionSetViewed->setChecked(viewed);
     ui->actionTo_be_Fixed->setChecked(toBeFixed);
     ui->actionIgnore_Result->setChecked(ignored);
@@ -184,7 +190,7 @@ void Resview::tagCurrentResult(TagSetter setter, bool on)
 {
     meas_index_struc* current = ui->resultViewerWidget->currentMeasIndex();
     if (!current)
-        return;
+        return updateTagActions(nullptr);
     setTag(setter, {current}, on);
     emit measurementChanged();
 }
@@ -195,8 +201,7 @@ void Resview::tagShownResults(TagSetter setter, bool on)
     if (!ui->resultViewerWidget->shownMeasurements(&shown))
         return;
     setTag(setter, shown, on);
-    if (const meas_index_struc* current = ui->resultViewerWidget->currentMeasIndex())
-        updateTagActions(current);
+    updateTagActions(ui->resultViewerWidget->currentMeasIndex());
     ui->resultViewerWidget->refilter(/*clearDetails=*/false);
     emit measurementChanged();
 }

@@ -8,6 +8,7 @@
 
 #include <QActionGroup>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -24,6 +25,11 @@ QString keyOf(const char* key, EBoardView::ViewMode mode)
 {
     static constexpr std::array words{"normal", "reduced", "results_only"};
     return QString("%1.%2").arg(key, words.at(mode));
+}
+
+bool isAtSide(Qt::DockWidgetArea area)
+{
+    return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
 }
 
 /// Qt shrinks a window that is maximised on screen when it is given a maximised geometry, so that one is left alone.
@@ -134,7 +140,16 @@ void Resview::on_resultsDockWidget_dockLocationChanged(Qt::DockWidgetArea area)
         return;
     guarded([&] {
         placeResultsDock(area);
-        mResultDockArea = area;
+        const bool turned = isAtSide(std::exchange(mResultDockArea, area)) != isAtSide(area);
+        if (!turned || mViewMode != EBoardView::NormalView)
+            return;
+        // Qt is about to give the dock its former length as its depth, which leaves the board a mere strip.
+        QTimer::singleShot(0, this, [this, area] {
+            if (isAtSide(area))
+                resizeDocks({ui->resultsDockWidget}, {resultsDockWidth}, Qt::Horizontal);
+            else
+                resizeDocks({ui->resultsDockWidget}, {height() / 2}, Qt::Vertical);
+        });
     });
 }
 

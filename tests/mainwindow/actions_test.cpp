@@ -135,6 +135,42 @@ TEST_F(Actions, NavigationFollowsTheSelectionAndTheZoomMode)
     EXPECT_FALSE(action("actionNext").isEnabled());
 }
 
+TEST_F(Actions, NoTagButtonStaysPressedWithoutAResultInHand)
+{
+    open({.tab = "Etch"});
+    const std::pair<const char*, std::function<void()>> waysToLetGo[] = {
+        {"another node", [&] { clickRow("Pad to pad"); }},
+        {"another tab", [&] { openTab("Solder"); }},
+        {"a reload", [&] { window().loadAllResults(); }},
+    };
+    for (const auto& [way, letGo] : waysToLetGo) {
+        SCOPED_TRACE(way);
+        openTab("Etch");
+        clickRow("Via ring");
+        selectCategory();
+        click("actionFirst");
+        ASSERT_TRUE(action("actionSetViewed").isChecked());
+        letGo();
+        EXPECT_FALSE(action("actionSetViewed").isChecked());
+        click("actionTo_be_Fixed");
+        EXPECT_FALSE(action("actionTo_be_Fixed").isChecked());
+    }
+    EXPECT_EQ(tagged(MEAS_TAG_TO_BE_FIXED), 0);
+}
+
+TEST_F(Actions, AReloadTakesTheEarlierResultsOffTheBoard)
+{
+    openOnCategory();
+    click("actionFirst");
+    click("actionShow_All");
+    window().reloadChecklists(sample::assemblyChecklist);
+
+    EXPECT_FALSE(editor()->result);
+    EXPECT_TRUE(editor()->allResults.empty());
+    EXPECT_FALSE(action("actionShow_All").isChecked());
+    EXPECT_FALSE(action("actionNext").isEnabled());
+}
+
 TEST_F(Actions, TheDetailsPaneFollowsTheDescriptionToggleAndTheUnits)
 {
     openOnCategory();

@@ -95,12 +95,12 @@ void ChecklistEditing::answerFile(const QString& path)
     });
 }
 
-void ChecklistEditing::clickChecklist(const QString& name) const
+void ChecklistEditing::clickChecklist(const QString& name, Qt::MouseButton button) const
 {
     QTreeWidget& view = checklistTree();
     const QTreeWidgetItem* item = view.findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
     ASSERT_TRUE(item) << name.toStdString();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualItemRect(item).center());
+    QTest::mouseClick(view.viewport(), button, {}, view.visualItemRect(item).center());
     settle();
 }
 

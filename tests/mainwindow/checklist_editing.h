@@ -25,7 +25,7 @@ struct ChecklistEditing : Browsing {
     static void answerName(const QString& name);
     static void answerFile(const QString& path);
 
-    void clickChecklist(const QString& name) const;
+    void clickChecklist(const QString& name, Qt::MouseButton button = Qt::LeftButton) const;
     static void clickCell(QAbstractItemView& view, int row, int column);
     void doubleClickCell(int row, int column) const;
     /// Answers the entries that the cell's combo box offered.

@@ -339,6 +339,7 @@ TEST_F(ChecklistActions, ARunForTheDisplayedLayersPutsEvenAnEmptyValueBack)
         EXPECT_THAT(displayed, Contains(jobResult(key).layer));
     EXPECT_EQ(values, stored);
 
+    clickRow(row(ItemDataType::Category));
     trigger("actionNext");
     host::failOnce("edt__comm_name_exec", QOR_ERR_COMMAND);
     test::answerBox("");
@@ -368,6 +369,17 @@ TEST_F(ChecklistActions, AnImportedModelIsChosenAndADamagedOneChangesNothing)
     clickContextEntry(table(), "Import ERF Models ...");
     EXPECT_THAT(actionRows(), ElementsAre("Copper Spacing/own"));
     EXPECT_EQ(parameter("Own"), "a");
+}
+
+TEST_F(ChecklistActions, TheTreesMenuWorksOnTheChecklistItWasCalledUpOn)
+{
+    test::writeFile(definitionFile("other"), "action hole_checks");
+    edit("action copper_spacing");
+
+    clickChecklist("other", Qt::RightButton);
+    test::answerBox("will be deleted", QMessageBox::Yes);
+    clickContextEntry(checklistTree(), "Delete");
+    EXPECT_THAT(checklistNames(), testing::AllOf(Contains("trial"), Not(Contains("other"))));
 }
 
 TEST_F(ChecklistActions, UnsavedChangesAreAskedAboutOnEveryWayOut)

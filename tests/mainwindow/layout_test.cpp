@@ -92,7 +92,7 @@ TEST_F(Layout, EachViewModeKeepsItsOwnLayoutAcrossARestart)
     }
 }
 
-TEST_F(Layout, AResultsDockThatIsTornOffKeepsItsArrangement)
+TEST_F(Layout, TheResultsDockKeepsItsArrangementWhenTornOffAndLeavesTheBoardRoomWhenTurned)
 {
     openOnCategory();
     const int width = resultsDock().width();
@@ -101,6 +101,14 @@ TEST_F(Layout, AResultsDockThatIsTornOffKeepsItsArrangement)
 
     EXPECT_EQ(find<QTabWidget>("tabWidget").tabPosition(), QTabWidget::East);
     EXPECT_LE(resultsDock().minimumSizeHint().width(), width);
+
+    for (const Qt::DockWidgetArea area : {Qt::BottomDockWidgetArea, Qt::LeftDockWidgetArea}) {
+        window().addDockWidget(area, &resultsDock());
+        resultsDock().setFloating(false);
+        settle();
+        EXPECT_GT(find("boardViewerWidget").height(), window().height() / 4) << area;
+        EXPECT_GT(find("boardViewerWidget").width(), window().width() / 3) << area;
+    }
 }
 
 TEST_F(Layout, ASilentWindowLeavesTheUsersLayoutAloneAndTakesItWhenShown)

@@ -5,6 +5,7 @@
 #include "host/src/editor/canvas.h"
 #include "host/wfl.h"
 
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -23,7 +24,7 @@ EditorPage::EditorPage(Editor& editor)
     setObjectName("editorPage");
     setWindowTitle(QString("Editor [Job: %1; Step: %2]").arg(Entity::find(editor.step.parent)->name, editor.step.name));
     setContextMenuPolicy(Qt::NoContextMenu);
-    resize(1100, 760);
+    resize(QSize(1100, 760).boundedTo(screen()->availableSize() * 0.9));
     setCentralWidget(new Canvas(editor));
 
     QToolBar* tools = addToolBar("Editor");

@@ -49,6 +49,9 @@ QDialog* Popups::create(Kind kind)
     popup = new QDialog(mWidget->window(), Qt::Tool);
     popup->setObjectName(type.title);
     popup->setWindowTitle(mOwnerTitle.isEmpty() ? QString(type.title) : mOwnerTitle + " - " + type.title);
+    // Room for the title between the frame's buttons.
+    constexpr int frameButtonsWidth = 140;
+    popup->setMinimumWidth(popup->fontMetrics().horizontalAdvance(popup->windowTitle()) + frameButtonsWidth);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     QObject::connect(buttons, &QDialogButtonBox::rejected, popup, &QDialog::reject);
     QWidget* content = type.newContent(*mEditor);
