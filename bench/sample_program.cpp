@@ -7,6 +7,8 @@
 #include <QTabWidget>
 #include <QTreeView>
 
+#include <malloc.h>
+
 SampleProgram& SampleProgram::withResults(qint64 results)
 {
     static std::unique_ptr<SampleProgram> sProgram;
@@ -52,6 +54,8 @@ void SampleProgram::openLargestArea()
     if (mLargestArea.isEmpty())
         mLargestArea = findLargestArea();
     close();
+    // A user's window finds no freed memory lying ready, and fresh pages are much of the cost.
+    malloc_trim(0);
     open();
     openTab(mLargestArea);
     chooseSeverity(allSeverities);
