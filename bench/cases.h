@@ -20,6 +20,13 @@ void untimed(benchmark::State& state, const Work& work)
     state.ResumeTiming();
 }
 
+/// Fresh pages are much of the cost of a first use. Without this only a case's first iteration would pay for them, and
+/// the small sizes, which run many, would look better than they are.
+inline void returnFreedMemory()
+{
+    malloc_trim(0);
+}
+
 inline double heapBytes()
 {
     const struct mallinfo2 heap = mallinfo2();

@@ -1,13 +1,12 @@
 #include "bench/sample_program.h"
 
+#include "bench/cases.h"
 #include "ovx/browser/ovx_aares.h"
 #include "ovx/browser/ovx_ovxdb.h"
 #include "ovx/data/ovx_resviewproxy.h"
 
 #include <QTabWidget>
 #include <QTreeView>
-
-#include <malloc.h>
 
 SampleProgram& SampleProgram::withResults(qint64 results)
 {
@@ -54,8 +53,7 @@ void SampleProgram::openLargestArea()
     if (mLargestArea.isEmpty())
         mLargestArea = findLargestArea();
     close();
-    // A user's window finds no freed memory lying ready, and fresh pages are much of the cost.
-    malloc_trim(0);
+    returnFreedMemory();
     open();
     openTab(mLargestArea);
     chooseSeverity(allSeverities);

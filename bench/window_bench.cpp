@@ -17,7 +17,7 @@ SampleProgram& programWithFreshPeak(qint64 results)
 {
     SampleProgram& program = SampleProgram::withResults(results);
     program.sampleJob.close();
-    malloc_trim(0);
+    returnFreedMemory();
     std::ofstream("/proc/self/clear_refs") << "5";
     program.sampleJob.reopen();
     return program;
@@ -39,7 +39,10 @@ void WindowOpen(benchmark::State& state)
     SampleProgram& program = programWithFreshPeak(state.range(0));
     for (auto _ : state) {
         program.open();
-        untimed(state, [&] { program.close(); });
+        untimed(state, [&] {
+            program.close();
+            returnFreedMemory();
+        });
     }
     reportPeakMemory(state);
 }
@@ -51,6 +54,7 @@ void EveryViewShown(benchmark::State& state)
     for (auto _ : state) {
         untimed(state, [&] {
             program.close();
+            returnFreedMemory();
             program.open();
         });
         for (const QString& tab : program.areaTabs()) {
@@ -136,6 +140,7 @@ void ReportGroup(benchmark::State& state)
     auto* removeAll = program.find("resViewFrame").findChild<QAction*>("actionRemove_from_Report");
 
     for (auto _ : state) {
+        untimed(state, returnFreedMemory);
         program.trigger("actionAdd_to_Report");
         removeAll->trigger();
         program.settle();
