@@ -67,11 +67,12 @@ void Resview::loadStepReport()
     } else {
         // The host calls back for report() and readReport().
         OVX_THROW_IF_FAILED(iol__pholan_read(stepId, DML_ENT_TYPE_DZR, reportEntityName, &dzrId));
-        bool cutShort = false;
-        OVX_THROW_IF_FAILED(iol__pholan_save_was_cut_short(stepId, &cutShort));
-        if (cutShort)
-            report::restoreTags(*mReport, *mBoardViewer, stepChecklists());
     }
+    // Also for a report that was read before: that window may have failed before it got here.
+    bool cutShort = false;
+    OVX_THROW_IF_FAILED(iol__pholan_save_was_cut_short(stepId, &cutShort));
+    if (cutShort)
+        report::restoreTags(*mReport, *mBoardViewer, stepChecklists());
 }
 
 void Resview::readReport(DID dzrId, const QString& path)

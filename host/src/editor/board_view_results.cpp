@@ -225,5 +225,6 @@ bool EBoardView::setIgnoredTag(const meas_index_struc* key, bool on)
 
 bool EBoardView::setReportedTag(const meas_index_struc* key, bool on)
 {
-    return findResult(key).setTag(MEAS_TAG_REPORTED, on);
+    // The report keeps its item while the result is away, so the flag must be able to follow it.
+    return host::findMeasured(key).setTag(MEAS_TAG_REPORTED, on);
 }

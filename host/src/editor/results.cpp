@@ -90,7 +90,7 @@ meas_text_info_struc Result::inWords(qor_units_enum units) const
     return record;
 }
 
-Result findResult(const meas_index_struc* key)
+Result findMeasured(const meas_index_struc* key)
 {
     Checklist* checklist = key ? entity<Checklist>(key->chkid) : nullptr;
     ChecklistAction* action = checklist ? itemAt(checklist->actions, key->action_ind) : nullptr;
@@ -101,9 +101,13 @@ Result findResult(const meas_index_struc* key)
         return {};
     const int index = layer->first + key->meas_layer_ind;
     ResultState& state = action->results.states[index];
-    if (state.severity == ResultState::notFound)
-        return {};
     return {checklist, action, &measured->values[index], &state, key->category_ind, layer->layer};
+}
+
+Result findResult(const meas_index_struc* key)
+{
+    const Result result = findMeasured(key);
+    return result && result.state->severity != ResultState::notFound ? result : Result();
 }
 
 ChecklistAction* findAction(DID checklistId, int actionIndex)

@@ -32,6 +32,8 @@ struct Result {
 
 /// Takes constant time. The key may be null.
 Result findResult(const meas_index_struc* key);
+/// Also finds a value that the last run left out. It keeps its tags for the run that brings it back.
+Result findMeasured(const meas_index_struc* key);
 /// These are null when there is none.
 ChecklistAction* findAction(DID checklistId, int actionIndex);
 const Grading* findGrading(DID checklistId, int actionIndex, int categoryIndex);
