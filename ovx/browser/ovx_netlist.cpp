@@ -102,7 +102,7 @@ QList<Netlist::Net> Netlist::netsOf(const meas_netlist_struc& result) const
         QList<Net> nets;
         for (const int index : indexes) {
             QString name;
-            if (index >= 0 && (mDataManager->*nameOf)(index, name) == 0 && !name.isEmpty())
+            if (index >= 0 && std::invoke(nameOf, mDataManager, index, name) == 0 && !name.isEmpty())
                 nets.append({type, index + 1, name});
         }
         return nets;

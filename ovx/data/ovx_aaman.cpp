@@ -35,7 +35,7 @@ bool AaManager::reload()
 {
     QByteArray xml;
     if (!aafile::read(mFilePath, &xml))
-        return false;
+        return reportError(QString("The assessment areas cannot be read from %1.").arg(mFilePath));
 
     QString problem;
     int line = 0;

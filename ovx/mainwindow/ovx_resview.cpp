@@ -14,6 +14,7 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QResource>
@@ -29,6 +30,19 @@ QString resourceFilePath(const char* name)
     return qor__pendry_get_epath() + "/all/" + name;
 }
 
+/// Qt trusts the offsets in a resource file, so one that differs from the checksum beside it is not handed over.
+bool registerResourceFile(const char* name)
+{
+    QFile file(resourceFilePath(name));
+    if (QFile checksum(file.fileName() + ".sha256"); checksum.open(QIODevice::ReadOnly)) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)
+            || !checksum.readAll().startsWith(hash.result().toHex()))
+            return false;
+    }
+    return QResource::registerResource(file.fileName());
+}
+
 QActionGroup* newActionGroup(QObject* parent, const char* name)
 {
     auto* group = new QActionGroup(parent);
@@ -40,9 +54,9 @@ QActionGroup* newActionGroup(QObject* parent, const char* name)
 
 Resview::ResourceFiles::ResourceFiles()
 {
-    if (!QResource::registerResource(resourceFilePath(moduleResources)))
+    if (!registerResourceFile(moduleResources))
         ovx::log("ERROR", "Unable to load result viewer resource file");
-    if (!QResource::registerResource(resourceFilePath(viewerResources)))
+    if (!registerResourceFile(viewerResources))
         ovx::log("ERROR", "Unable to load viewer resource file");
 }
 
@@ -97,7 +111,8 @@ void Resview::init(DID stepId)
     ui->layerStackupWidget->setResview(this);
     ui->layerStackupWidget->setShowReferenceColumn(mRevisionCompare);
     QList<layerInfo> layers;
-    getLayers(layers);
+    // Without layers the layer filter would hide every result.
+    OVX_THROW_IF_FAILED(getLayers(layers));
     ui->layerStackupWidget->setLayers(layers);
 
     mAaManager = AaManager::instance();

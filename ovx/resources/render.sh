@@ -95,4 +95,5 @@ for collection in "${!collections[@]}"; do
     echo "<RCC><qresource prefix='$prefix'>${collections[$collection]}</qresource></RCC>" >"$work/icons.qrc"
     mkdir -p "$(dirname "$installation/$collection")"
     "$RCC" --binary --no-compress "$work/icons.qrc" --output "$installation/$collection"
+    sha256sum <"$installation/$collection" >"$installation/$collection.sha256"
 done
