@@ -28,3 +28,11 @@ inline QStringList differences(const Files& first, const Files& second)
     });
     return paths;
 }
+
+/// Leaves the folder with these files and no others.
+inline void restoreFolder(const QString& folder, const Files& files)
+{
+    QDir(folder).removeRecursively();
+    for (const auto& [path, content] : files.asKeyValueRange())
+        test::writeFile(folder + '/' + path, content);
+}

@@ -118,7 +118,9 @@ void WindowFixture::trigger(const QString& actionName) const
 {
     QAction& chosen = action(actionName);
     require(chosen.isEnabled(), actionName + " is disabled");
-    chosen.trigger();
+    // From within an event, as a click is. Outside one, Qt lets any dialog delete what was to be deleted later.
+    QMetaObject::invokeMethod(&chosen, &QAction::trigger, Qt::QueuedConnection);
+    QCoreApplication::sendPostedEvents(&chosen, QEvent::MetaCall);
     settle();
 }
 

@@ -1,0 +1,179 @@
+// Every file that holds the user's work, written by a process that runs out of disk space or dies part-way.
+
+#include "host/src/lowlevel/environment.h"
+#include "host/zuf.h"
+#include "ovx/bridge/ovx_check.h"
+#include "ovx/data/ovx_aafile.h"
+#include "ovx/data/ovx_aaman.h"
+#include "ovx/data/ovx_dm.h"
+#include "tests/mainwindow/tour.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using testing::AnyOf;
+using testing::Contains;
+using testing::Not;
+
+enum class Outcome { Written, Refused, Killed };
+
+/// Runs the write in a child process that may not make a file longer than the limit.
+Outcome writeWithin(rlim_t limit, bool fatal, const std::function<bool()>& write)
+{
+    if (const pid_t child = fork()) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+            return Outcome::Killed;
+        }
+        EXPECT_THAT(WEXITSTATUS(status), AnyOf(0, EFBIG));
+        return WEXITSTATUS(status) == 0 ? Outcome::Written : Outcome::Refused;
+    }
+    const rlimit noCore{0, 0};
+    const rlimit fileSize{limit, limit};
+    setrlimit(RLIMIT_CORE, &noCore);
+    setrlimit(RLIMIT_FSIZE, &fileSize);
+    std::signal(SIGXFSZ, fatal ? SIG_DFL : SIG_IGN);
+    qor__log_disable_stdout();
+    _exit(ovx::statusOf([&] { return write() ? 0 : QOR_ERR_WRITE; }) == 0 ? 0 : EFBIG);
+}
+
+/// What a file or folder says. Empty when it is not there.
+Files contentOf(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return filesBelow(path);
+    QByteArray content = test::readFile(path);
+    if (path.endsWith(AaManager::fileName))
+        aafile::read(path, &content);
+    return {{"", content}};
+}
+
+struct InterruptedWrites : Tour {
+    /// The write changes each of the paths, which lie below the folder. Answers what it left there when interrupted.
+    static QList<Files> expectOldOrNew(const QString& folder, const QStringList& paths,
+                                       const std::function<bool()>& write)
+    {
+        const Files untouched = filesBelow(folder);
+        const auto contents = [&] {
+            QList<Files> found;
+            for (const QString& path : paths)
+                found << contentOf(folder + '/' + path);
+            return found;
+        };
+        const QList<Files> before = contents();
+        EXPECT_EQ(writeWithin(RLIM_INFINITY, false, write), Outcome::Written);
+        const QList<Files> after = contents();
+
+        // One byte short of each file's size stops the write in each file that is longer than those before it.
+        std::set<rlim_t> limits{0};
+        const Files written = filesBelow(folder);
+        for (const QString& path : differences(untouched, written)) {
+            if (const qsizetype size = written[path].size())
+                limits.insert({rlim_t(size / 2), rlim_t(size - 1)});
+        }
+
+        QList<Files> remains;
+        QList<QList<Files>> seen;
+        for (const bool fatal : {false, true}) {
+            for (const rlim_t limit : limits) {
+                SCOPED_TRACE(testing::Message() << (fatal ? "killed at " : "refused at ") << limit);
+                restoreFolder(folder, untouched);
+                const Outcome outcome = writeWithin(limit, fatal, write);
+                const QList<Files> left = contents();
+                EXPECT_TRUE(outcome != Outcome::Written || left == after) << "a failure counted as a success";
+                for (int index = 0; index < paths.size(); ++index) {
+                    EXPECT_NE(before[index], after[index]) << qPrintable(paths[index]);
+                    EXPECT_THAT(left[index], AnyOf(before[index], after[index])) << qPrintable(paths[index]);
+                }
+                if (outcome != Outcome::Written && !seen.contains(left)) {
+                    seen << left;
+                    remains << filesBelow(folder);
+                }
+            }
+        }
+        EXPECT_FALSE(remains.isEmpty()) << "the write was never interrupted";
+        return remains;
+    }
+};
+
+TEST_F(InterruptedWrites, LeaveTheOldOrTheNewAreaFileMessagesAndStoredChecklists)
+{
+    const host::Checklist& assembly = sampleJob.checklist(sample::assemblyChecklist);
+    const host::Checklist& fabrication = sampleJob.checklist(sample::fabricationChecklist);
+    const auto store = [](const host::Checklist& checklist, const QString& designCenter) {
+        return OvxDataManager::saveChecklist(checklist.id, designCenter, checklist.name, "stored") == 0;
+    };
+    ASSERT_TRUE(store(assembly, "") && store(assembly, "north"));
+    AaManager& areas = *AaManager::instance();
+    areas.document()->appendChild(areas.document()->createComment("new"));
+
+    const struct {
+        const char* folder;
+        const char* path;
+        std::function<bool()> write;
+    } writes[] = {
+        {"user", AaManager::fileName,
+         [&] { return areas.saveAs(host::homeFolder() + "/user/" + AaManager::fileName); }},
+        {"share", "ovxCannedMessages.xml",
+         [] {
+             CannedMessages canned;
+             const bool locked = canned.lock();
+             canned.add(canned.addGroup(report::levelData("Net", "Net")), "A new message");
+             canned.unlock();
+             return locked;
+         }},
+        {"library", "checklists/stored", [&] { return store(fabrication, ""); }},
+        {"design_centers", "north/checklib/stored", [&] { return store(fabrication, "north"); }},
+    };
+    for (const auto& [folder, path, write] : writes) {
+        SCOPED_TRACE(path);
+        expectOldOrNew(host::homeFolder() + '/' + folder, {path}, write);
+    }
+}
+
+TEST_F(InterruptedWrites, LeaveAJobWhoseReportAndTagsOpenWithoutAReset)
+{
+    open();
+    const int countBefore = tagged(MEAS_TAG_REPORTED);
+    openTab("Etch");
+    reportGroup(category(), "New work");
+    openTab("Solder");
+    clickRow(row(ItemDataType::Category));
+    trigger("actionFirst");
+    trigger("actionRemove_Measurement_from_Report");
+    const int countAfter = tagged(MEAS_TAG_REPORTED);
+    // Results that the last run did not find keep their place in the report.
+    const auto runAssembly = [&](const QRect& area) {
+        ASSERT_EQ(host::runChecklist(sampleJob.checklist(sample::assemblyChecklist), -1, area), 0);
+        window().reloadAllResults();
+    };
+    runAssembly(QRect(0, 0, 1, 1));
+
+    const QString stepFolder = sampleJob.step().folder;
+    const QList<Files> remains =
+        expectOldOrNew(stepFolder, {"checklists/fabrication", "checklists/assembly", "ovx_report.xml"},
+                       [&] { return host::saveJob(sampleJob.job()) == 0; });
+    EXPECT_GE(remains.size(), 3) << "none, one and both of the checklists are saved without the report";
+    for (const Files& files : remains) {
+        restoreFolder(stepFolder, files);
+        // An opening that fails after it has read the report must leave the mending to the next.
+        close();
+        sampleJob.reopen();
+        host::failOnce("iol__pholan_save_was_cut_short", QOR_ERR_READ);
+        EXPECT_EQ(tryOpen(sampleJob.step()), QOR_ERR_READ);
+        open();
+        runAssembly(QRect());
+        EXPECT_THAT(items().size(), AnyOf(countBefore, countAfter));
+        EXPECT_EQ(tagged(MEAS_TAG_IGNORED), countBefore);
+        expectSavedWorkAgrees();
+    }
+    EXPECT_THAT(messages(), Not(Contains(Holds("will be reset"))));
+}
+
+} // namespace
