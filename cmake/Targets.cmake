@@ -24,7 +24,7 @@ function(ovx_use_qt target)
     target_link_libraries(${target} PUBLIC Qt6::Widgets Qt6::Xml)
     target_precompile_headers(${target} REUSE_FROM ovx_pch)
     set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOMOC_PATH_PREFIX ON DEFINE_SYMBOL "")
-    # Otherwise moc and uic overlook files that are new since the last build.
+    # Otherwise moc overlooks files that are new since the last build.
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
 endfunction()
 
@@ -33,11 +33,9 @@ function(ovx_module_folder target)
     add_library(${target} STATIC)
     ovx_folder_sources(${target})
     target_link_libraries(${target} PUBLIC ${ARGN})
-    set_target_properties(${target} PROPERTIES
-        AUTOUIC ON
-        AUTOUIC_SEARCH_PATHS ${PROJECT_SOURCE_DIR}/ovx/forms
-        AUTOUIC_OPTIONS "--tr;ovx::formText;--include;ovx/bridge/ovx_text.h"
-        OPTIMIZE_DEPENDENCIES ON)
+    target_include_directories(${target} PRIVATE ${PROJECT_BINARY_DIR}/ovx/forms)
+    add_dependencies(${target} ovx_forms)
+    set_target_properties(${target} PROPERTIES OPTIMIZE_DEPENDENCIES ON)
 endfunction()
 
 # Builds everything below OVX_INSTALLATION_DIR; each folder that installs something adds its target to it.
