@@ -129,6 +129,8 @@ void Histogram::showControls(bool show)
 {
     ui->histogramLabel->setVisible(show);
     ui->histogramBottomWidget->setVisible(show);
+    // The menu of an empty histogram would tag results that are not shown.
+    ui->histogramGraphicsView->setContextMenuPolicy(show ? Qt::ActionsContextMenu : Qt::NoContextMenu);
 }
 
 void Histogram::updateTitle()

@@ -77,10 +77,12 @@ TEST_F(Details, HistogramFollowsResolutionAndUnitsUntilCleared)
     emit window.sent.unitsChanged(QOR_UNITS_MICRON);
     EXPECT_EQ(resolution.value(), 254);
     EXPECT_THAT(labels(), ElementsAre("2: 50.8 -\n63.5", "1: 127 -\n127"));
+    EXPECT_EQ(view.contextMenuPolicy(), Qt::ActionsContextMenu);
 
     panel.clear();
     emit window.sent.unitsChanged(QOR_UNITS_MIL);
     EXPECT_EQ(bars().count(), 0);
+    EXPECT_EQ(view.contextMenuPolicy(), Qt::NoContextMenu) << "it would tag the results shown before";
 }
 
 TEST_F(Details, ClickOnABarNarrowsAndASecondClickWidens)
