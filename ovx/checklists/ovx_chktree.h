@@ -10,7 +10,7 @@ namespace Ui {
 class ChecklistTree;
 }
 
-/// The names of the stored checklists, under one top item for the library or the design center.
+/// Lists the stored checklists below a root that names their place: library or design center.
 class ChecklistTree : public QWidget {
     Q_OBJECT
 

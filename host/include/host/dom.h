@@ -42,7 +42,7 @@ private:
     std::vector<std::unique_ptr<DomItem>> mChildren;
 };
 
-/// The structure of the model; a subclass supplies columns and data. An index's internal pointer is its DomItem.
+/// The structure of the model; a subclass supplies columns and data. Indexes point at DomItems.
 class DomModel : public QAbstractItemModel {
 public:
     DomModel(const QDomDocument& document, QObject* parent);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The host's board-data I/O library. Functions return a status.
+// Reading and writing what a job holds. Functions return a status.
 
 #include "host/dml.h"
 

@@ -62,7 +62,7 @@ enum qor_location_enum {
     QOR_LOCATION_USER = 16,
 };
 
-/// The folder of a location or, with a file name, that file's path in it.
+/// The path of a file in a location; an empty name asks for the folder itself.
 int qor__pendry_get_dir(int location, const QString& fileName, QString* path, bool* exists);
 /// The installation folder.
 QString qor__pendry_get_epath();

@@ -79,7 +79,7 @@ public:
 
     /// Sets the attribute, whether the item has it already or not.
     void addAttribute(const QString& name, const QString& value);
-    /// Also keeps the item before every sibling whose value is one of lower, and behind all others.
+    /// Also moves the item up to the first sibling that has one of the lower values, or else to the end.
     void addAttributeSorted(const QString& name, const QString& value, const QStringList& lower);
     /// Appends that attribute of every child with the tag.
     void attributeList(const QString& tag, const QString& attribute, QStringList& values) const;
