@@ -108,6 +108,7 @@ void Resview::updateCategoryDescription()
 
 void Resview::showNetDetails(const QString& net)
 {
+    updateTagActions(ui->resultViewerWidget->currentMeasIndex());
     ui->resultViewerWidget->showNet(net);
 }
 

@@ -174,8 +174,11 @@ TEST_F(Nets, EachResultTakesTheBoardFromTheOneBefore)
 
 TEST_F(Nets, ANetPickedByNameFollowsTheSideBoxesAndTheShapesButton)
 {
-    open({.tab = "Netlist"});
+    openAndAnalyze();
+    pickResult("Broken Nets");
+    ASSERT_TRUE(action("actionSetViewed").isChecked());
     clickRow("GND");
+    EXPECT_FALSE(action("actionSetViewed").isChecked()) << "no result is in hand";
     const host::Net& net = cadNet("GND");
     const auto onTop = std::ranges::count(net.points, host::NetPoint::Top, &host::NetPoint::side);
     ASSERT_GT(onTop, 0);
