@@ -2,8 +2,20 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <benchmark/benchmark.h>
+
+namespace {
+
+/// The offscreen platform's complaints about every window would bury the figures.
+void printUnlessOffscreen(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (!message.startsWith("This plugin does not support"))
+        QTextStream(stderr) << message << '\n';
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -14,6 +26,7 @@ int main(int argc, char** argv)
     const QTemporaryDir home;
     qputenv("OVX_HOME", home.path().toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(printUnlessOffscreen);
     const QApplication application(argc, argv);
     qor__log_disable_stdout(); // the figures go there
 
