@@ -2,8 +2,12 @@
 
 #include "tests/mainwindow/tour.h"
 
+#include "host/src/lowlevel/environment.h"
+
 #include <QPixmapCache>
 #include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <malloc.h>
 
@@ -23,6 +27,31 @@ qint64 allocatedBytes()
 #endif
 }
 
+/// Files, folders and sockets, but not the eventfds of Qt's threads.
+qsizetype openFiles()
+{
+    const QFileInfoList entries = QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::NoDotAndDotDot);
+    return std::ranges::count_if(entries,
+                                 [](const QFileInfo& fd) { return !fd.symLinkTarget().contains("anon_inode"); });
+}
+
+/// Starts every thread of Qt's pool and keeps them, so that their number and their memory stay as they are.
+void fillThreadPool()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    QSemaphore started;
+    QSemaphore release;
+    for (int i = 0; i < pool->maxThreadCount(); ++i)
+        pool->start([&] {
+            started.release();
+            release.acquire();
+        });
+    started.acquire(pool->maxThreadCount());
+    release.release(pool->maxThreadCount());
+    pool->waitForDone();
+}
+
 TEST_F(Tour, OpeningAndClosingAgainAndAgainLeaksNothing)
 {
     const auto holdings = [&] {
@@ -30,15 +59,24 @@ TEST_F(Tour, OpeningAndClosingAgainAndAgainLeaksNothing)
                                         {"windows", QApplication::allWindows().size()},
                                         {"objects", qApp->findChildren<QObject*>().size()},
                                         {"checklists", std::ssize(sampleJob.step().checklists)},
-                                        {"open files", QDir("/proc/self/fd").count()}};
+                                        {"open files", openFiles()}};
     };
-    const auto visit = [&] { EXPECT_TRUE(openWindow() && browse() && editChecklist() && generate() && quit()); };
+    // The editor adds an action to the library's checklist: that is work kept, not a leak.
+    const QString library = host::homeFolder() + "/library";
+    const Files libraryFiles = filesBelow(library);
+    const auto visit = [&] {
+        EXPECT_TRUE(openWindow() && browse() && editChecklist() && generate() && quit());
+        restoreFolder(library, libraryFiles);
+    };
 
     // That cache is tidied by a timer.
     const auto restoreCache = qScopeGuard([limit = QPixmapCache::cacheLimit()] { QPixmapCache::setCacheLimit(limit); });
     QPixmapCache::setCacheLimit(0);
 
-    visit();
+    fillThreadPool();
+    // Qt's caches fill in the first rounds.
+    for (int round = 0; round < 3; ++round)
+        visit();
     const auto atFirst = holdings();
     // Qt's caches and the allocator's grow now and then; a leak grows every time.
     qint64 leastGrowth = std::numeric_limits<qint64>::max();
