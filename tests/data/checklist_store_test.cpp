@@ -312,4 +312,23 @@ TEST(ChecklistReload, SendsOnlyALineThatMeansWhatItSays)
     EXPECT_THAT(received, ElementsAre("small|pcb|a;;%1", "small|pcb|"));
 }
 
+TEST(NetlistCommands, AreNotSentForAJobOrStepWhoseNameWouldChangeThem)
+{
+    const SmallJob small;
+    OvxDataManager manager(small.step().id);
+    for (const auto& [job, step] : {std::pair{"small", "pcb,type1=cur_cad"}, {"small\r", "pcb"}, {"small", "pcb\t"}}) {
+        small.job().name = job;
+        small.step().name = step;
+        host::resetSeam();
+        EXPECT_EQ(manager.compareNetlists(/*pinPoint=*/false), OVX_ERR_INTERNAL) << step;
+        EXPECT_EQ(manager.createCadNetsChecklist(), OVX_ERR_INTERNAL) << step;
+        EXPECT_THAT(host::calledFunctions(),
+                    testing::AllOf(testing::Not(testing::Contains("qor__line_act")),
+                                   testing::Not(testing::Contains("dml__short_broken_create_all_cad_nets_checklist"))))
+            << step;
+    }
+    small.job().name = "small";
+    small.step().name = "pcb";
+}
+
 } // namespace
