@@ -128,6 +128,37 @@ TEST_F(BoardView, MarksStayUntilTheyAreCleared)
     EXPECT_EQ(pixelsOf(window->navigator, red), 0);
 }
 
+/// Counts the paint events of a widget.
+struct Paints : QObject {
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST_F(BoardView, WhileFlushingIsOffTheBoardWaitsAndIsThenDrawnOnce)
+{
+    QTest::qWait(20);
+    const Paints paints(window->canvas);
+    gui__x_enable_flush_planes(false);
+    gui__x_enable_flushing(false);
+    view().displayOneMeasurment(&redOnTop, EBoardView::AutoZoom, false);
+    view().toggleLayerDisplayed(layerId(Bottom));
+    view().featureInfo();
+    QTest::qWait(20);
+    EXPECT_EQ(paints.count, 0);
+
+    gui__x_enable_flush_planes(true);
+    gui__x_enable_flushing(true);
+    gui__x_flush_planes();
+    gui__x_flush();
+    QTest::qWait(20);
+    EXPECT_EQ(paints.count, 1);
+}
+
 TEST_F(BoardView, ButtonsAndMouseMoveOverTheBoard)
 {
     const QRect home = window->visible();
