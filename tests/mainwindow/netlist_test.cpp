@@ -236,6 +236,11 @@ TEST_F(Nets, LayerTogglesShowTheNetsOwnFeaturesOrElseTheWholeLayer)
     EXPECT_EQ(layerTable().item(top, 1)->background().color(), board().layers.colour(top));
     clickLayer("top");
     EXPECT_THAT(displayed(), IsEmpty());
+    const auto& nets = sampleJob.step().cadNetlist->nets;
+    const int number = int(std::ranges::find(nets, sample::brokenNet, &host::Net::name) - nets.begin()) + 1;
+    const DID silk = sampleJob.layer("silk_top").id;
+    EXPECT_EQ(ovx__proxy_add_net_layer_features(sampleJob.step().id, silk, DML_NETLIST_CAD, number), 0);
+    EXPECT_THAT(displayed(), IsEmpty()) << "the net has nothing on that layer";
 
     const host::Layer& other = *sampleJob.step().layers[top + 1];
     EXPECT_EQ(ovx__proxy_show_net_layer(sampleJob.step().id, other.id), 0);
@@ -286,6 +291,19 @@ TEST_F(Nets, KeysTagsAndReportOutlastAnalyzerAndReopening)
     pickResult("Broken Nets");
     EXPECT_EQ(*dashboard().currentMeasIndex(), keys.last());
     EXPECT_EQ(listed().size(), 3);
+}
+
+TEST_F(Nets, NamedFeaturesAreSelectedOnTheirLayerWhichComesOntoTheBoard)
+{
+    open({.tab = "Netlist"});
+    const host::Layer& bottom = sampleJob.layer("bottom");
+    ASSERT_EQ(edt__bviewi_set_lyr_displayed(board().number, bottom.id, false), 0);
+    const int layer = board().layers.withId(bottom.id);
+    ASSERT_FALSE(board().layers.displayed().contains(layer));
+
+    EXPECT_EQ(ovx__proxy_select_features(sampleJob.step().id, "bottom", 4, {}, 7), 0);
+    EXPECT_TRUE(board().layers.displayed().contains(layer));
+    EXPECT_THAT(board().selection, ElementsAre(host::FeatureRef{layer, 3}, host::FeatureRef{layer, 6}));
 }
 
 TEST_F(Nets, BadResultsSelectAndShowNothing)
