@@ -168,6 +168,9 @@ TEST_F(BoardView, ButtonsAndMouseMoveOverTheBoard)
     EXPECT_THAT(window->visible().center(), IsNear(home.center() + QPoint(-home.width() / 2, home.height() / 4)));
     view().zoomHome();
     EXPECT_EQ(window->visible(), home);
+    view().zoom(3);
+    view().zoomByProfile();
+    EXPECT_EQ(window->visible(), home) << "all the artwork lies within the profile";
 
     BoardWindow::drag(window->canvas, window->pixel(mil(500, 100)), window->pixel(mil(100, 400)));
     EXPECT_THAT(window->visible().topLeft(), IsNear(mil(100, 100)));
