@@ -129,6 +129,13 @@ TEST_F(Nets, AShortListsItsNetsAndSelectsTheFeaturesThatTouch)
     EXPECT_THAT(listed(), ElementsAre("D[0]*", "D[0]", "D[1]"));
     EXPECT_THAT(highlight(cadSet).shapes, IsEmpty());
     EXPECT_EQ(highlight(currentSet).points.size(), cadNet("D[0]").points.size() + cadNet("D[1]").points.size());
+    EXPECT_EQ(find<QLabel>("topCountLabel").text(), QString::number(highlight(currentSet).points.size()));
+    QStringList involved;
+    for (int row = 0; row < layerTable().rowCount(); ++row) {
+        if (!layerTable().isRowHidden(row))
+            involved.append(sampleJob.step().layers[row]->name);
+    }
+    EXPECT_THAT(involved, ElementsAre("top"));
 
     ASSERT_EQ(board().selection.size(), 2u);
     const host::Feature a = sampleJob.step().feature(*board().selection.begin());
