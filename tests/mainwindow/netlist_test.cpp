@@ -202,6 +202,18 @@ TEST_F(Nets, ANetPickedByNameFollowsTheSideBoxesAndTheShapesButton)
     EXPECT_EQ(find<QLabel>("topCountLabel").text(), QString::number(onTop));
 }
 
+TEST_F(Nets, ALongNetNameIsShortenedInTheMiddleAndGivenWhollyInTheToolTip)
+{
+    const QString name = "/POWER/" + QString(120, 'X') + "/VCC";
+    std::ranges::find(sampleJob.step().cadNetlist->nets, "GND", &host::Net::name)->name = name;
+    open({.tab = "Netlist"});
+    clickRow(name);
+    const QLabel& label = find<QLabel>("netNameLabel");
+    EXPECT_TRUE(label.text().startsWith("/POWER/") && label.text().endsWith("/VCC")) << qPrintable(label.text());
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), label.width());
+    EXPECT_EQ(label.toolTip(), name);
+}
+
 TEST_F(Nets, ZoomModesSayHowTheBoardGoesToANet)
 {
     open({.tab = "Netlist"});
