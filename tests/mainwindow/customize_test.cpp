@@ -12,12 +12,12 @@ using testing::Contains;
 using testing::Not;
 
 struct Customize : Browsing {
-    /// Opens the dialog, edits, saves in the user's folder and closes.
-    void customize(const std::function<void(QDialog&)>& edit)
+    /// Opens the dialog, edits, saves in the folder that the action names and closes.
+    void customize(const std::function<void(QDialog&)>& edit, const char* saveAction = "actionIn_User_Folder")
     {
         test::answerDialog([&](QDialog& dialog) {
             edit(dialog);
-            dialog.findChild<QAction*>("actionIn_User_Folder")->trigger();
+            dialog.findChild<QAction*>(saveAction)->trigger();
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
         trigger("actionOptions");
@@ -58,6 +58,32 @@ TEST_F(Customize, AWeightMovesTheSharesAndTheOrderForGood)
         EXPECT_EQ(share("Etch"), after);
         openTab("Etch");
         EXPECT_THAT(firstCategory(), Holds("Track to track"));
+    }
+}
+
+TEST_F(Customize, EachLevelSavesAndNamesItselfInTheTitle)
+{
+    test::setSetting("design_center", "north");
+    open({.tab = "Etch"});
+    QString before = share("Etch");
+    // From the least to the most preferred, so that each save is the one that the next start reads.
+    const std::array<std::array<const char*, 3>, 3> levels{{
+        {"actionIn_System_Folder", "<system folder>", "0"},
+        {"actionIn_Design_Center_Folder", "<north folder>", "100"},
+        {"actionIn_User_Folder", "<user folder>", "0"},
+    }};
+    for (const auto& [saveAction, title, weight] : levels) {
+        SCOPED_TRACE(title);
+        customize(
+            [&](QDialog& dialog) { areas(dialog).setData(node(dialog, "touching_nets").siblingAtColumn(1), weight); },
+            saveAction);
+        const QString after = share("Etch");
+        EXPECT_NE(after, before);
+        for (int start = 0; start < 2; ++start, reopen()) {
+            EXPECT_THAT(window().windowTitle(), Holds(title));
+            EXPECT_EQ(share("Etch"), after);
+        }
+        before = after;
     }
 }
 
