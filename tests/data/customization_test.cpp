@@ -9,6 +9,7 @@
 #include <QAbstractItemModelTester>
 #include <QDataStream>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -304,6 +305,13 @@ TEST_F(CustomizationDialog, AFailedSaveKeepsTheEditsAndTheOldFile)
     test::answerBox("Cannot save aaOvx.xmlz in folder");
     action("actionIn_User_Folder")->trigger();
     EXPECT_EQ(savedCopperWeight(QOR_LOCATION_USER), 60);
+
+    // A folder in the file's place cannot be written over, whoever runs the program.
+    ASSERT_TRUE(QDir().mkpath(fileAt(QOR_LOCATION_SYSTEM) + "/kept"));
+    test::answerBox("Replace it?", QMessageBox::Yes);
+    test::answerBox("Cannot save aaOvx.xmlz in folder");
+    action("actionIn_System_Folder")->trigger();
+    EXPECT_TRUE(QFileInfo::exists(fileAt(QOR_LOCATION_SYSTEM) + "/kept"));
 
     test::answerBox("Replace it?", QMessageBox::Yes);
     action("actionIn_User_Folder")->trigger();
