@@ -126,6 +126,15 @@ TEST_F(Actions, NavigationFollowsTheSelectionAndTheZoomMode)
     QTest::keyClick(&tree(), Qt::Key_Space, Qt::ShiftModifier);
     EXPECT_EQ(editor()->result->mark.stretch, first);
 
+    // Panning keeps the scale of the result before and centres the next one.
+    const QSizeF zoomed = editor()->area().size();
+    trigger("actionPan_only");
+    click("actionNext");
+    EXPECT_EQ(action("actionZoomMode").text(), "Pan Only");
+    EXPECT_EQ(editor()->area().size(), zoomed);
+    EXPECT_EQ(editor()->area().center(),
+              QRectF(editor()->result->mark.stretch.p1(), editor()->result->mark.stretch.p2()).center());
+
     click("actionShow_All");
     EXPECT_FALSE(editor()->allResults.empty());
     click("actionShow_All");
