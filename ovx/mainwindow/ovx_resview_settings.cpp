@@ -100,7 +100,11 @@ bool Resview::restoreSettings()
     placeResultsDock(mResultDockArea);
     // The geometry comes first, or the docks would be squeezed into the size that the window has now.
     applyGeometry(*this, settings->value(keyOf(geometryKey, mViewMode)).toByteArray());
-    return restoreState(settings->value(keyOf(stateKey, mViewMode)).toByteArray());
+    const bool restored = restoreState(settings->value(keyOf(stateKey, mViewMode)).toByteArray());
+    // Where the dock really is wins over the area stored beside the state, which need not agree with it.
+    if (!ui->resultsDockWidget->isFloating())
+        mResultDockArea = dockWidgetArea(ui->resultsDockWidget);
+    return restored;
 }
 
 void Resview::saveSettings()

@@ -139,4 +139,16 @@ TEST_F(Layout, AMalformedSettingsFileIsLoggedAndNotUsed)
     EXPECT_NE(find<QTabWidget>("tabWidget").tabPosition(), QTabWidget::South);
 }
 
+// The file may hold a dock area that its window state does not put the dock in.
+TEST_F(Layout, ThePanesFollowTheDockWhereverTheFileSaysItIs)
+{
+    test::writeFile(settingsPath(), "[General]\nresultDockWidgetArea.normal=8\n");
+    open();
+
+    EXPECT_EQ(window().dockWidgetArea(&resultsDock()), Qt::RightDockWidgetArea);
+    EXPECT_EQ(find<QTabWidget>("tabWidget").tabPosition(), QTabWidget::East);
+    close();
+    EXPECT_THAT(test::readFile(settingsPath()), Holds("resultDockWidgetArea.normal=2"));
+}
+
 } // namespace
