@@ -192,6 +192,20 @@ TEST_F(ResultTrees, TheLayerTableFiltersEveryViewUntilTheTabChanges)
     EXPECT_EQ(treeResultSet(), areaResults());
 }
 
+// The window has no severity menu of its own, but a severity it asks for reaches the page on screen.
+TEST_F(ResultTrees, ASeverityThatTheWindowAsksForNarrowsOnlyThePageOnScreen)
+{
+    open();
+    browse("Solder");
+    browse("Etch");
+    emit window().severityChanged(0);
+    EXPECT_EQ(find<QComboBox>("severityComboBox").currentIndex(), 0);
+    EXPECT_EQ(treeResultSet(), areaResults(isRed));
+
+    openTab("Solder");
+    EXPECT_EQ(treeResultSet(), areaResults());
+}
+
 TEST_F(ResultTrees, TheBoardsFilterAreaHoldsOnEveryPageUntilItIsCleared)
 {
     open();
