@@ -114,6 +114,8 @@ TEST_F(Details, RightButtonSelectsTheBarBeforeItsMenuOpens)
     });
     QContextMenuEvent request(QContextMenuEvent::Mouse, placeOf(0), view.viewport()->mapToGlobal(placeOf(0)));
     QCoreApplication::sendEvent(view.viewport(), &request);
+    // Qt would take the button for held down in the tests that follow.
+    QTest::mouseRelease(view.viewport(), Qt::RightButton, {}, placeOf(0));
 }
 
 TEST_F(Details, InitAtEveryLoadConnectsOnce)
