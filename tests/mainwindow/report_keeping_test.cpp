@@ -5,7 +5,9 @@
 #include "ovx/data/ovx_aaman.h"
 #include "ovx/mainwindow/ovx_proxy.h"
 #include "tests/mainwindow/report_test.h"
+#include "tests/support/folder_files.h"
 
+#include <QCryptographicHash>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -184,6 +186,68 @@ TEST_F(Keeping, TheBackupIsTheLastReportThatDiffered)
     trigger("actionSave_Report");
     ASSERT_EQ(iol__pholan_write_dzr(sampleJob.step().attachments.at(0)->id), 0);
     EXPECT_THAT(test::readFile(reportFile() + ".bak"), Holds("Earlier"));
+}
+
+TEST_F(Keeping, ALinkThatAJobBringsIsNeverWrittenThroughAndIsNamed)
+{
+    openAndReportCategory();
+    trigger("actionSave_Report");
+    const QString outside = test::scratchPath("outside");
+    test::writeFile(outside + "/keep.txt", "Not the job's\n");
+    const Files untouched = filesBelow(outside);
+    const QByteArray damaged = "<Report/>";
+    const QString unreadableCopy =
+        QString("ovx_report.unreadable-%1.xml")
+            .arg(QCryptographicHash::hash(damaged, QCryptographicHash::Sha256).toHex().left(8));
+
+    bool reported = true;
+    const auto changeReport = [&] {
+        if (reported) {
+            clickRow(category());
+            trigger("actionRemove_from_Report");
+        } else {
+            reportGroup(category(), "Again");
+        }
+        reported = !reported;
+    };
+    const auto reopenDamaged = [&] {
+        test::writeFile(reportFile(), damaged);
+        test::answerBox("seem to be invalid");
+        reopen();
+    };
+    const struct {
+        QString name;
+        bool toFolder;
+        bool refused;
+        std::function<void()> change;
+    } links[] = {
+        // Where a save of this process would once have staged a checklist.
+        {"checklists/.saving-" + QString::number(QCoreApplication::applicationPid()), true, false, changeReport},
+        {"checklists/" + fabrication().name, true, true, changeReport},
+        {"unfinished_save", false, true, changeReport},
+        {"ovx_report.xml.bak", false, true, changeReport},
+        {"ovx_report.xml", false, true, changeReport},
+        {unreadableCopy, false, true, reopenDamaged},
+    };
+    for (const auto& [name, toFolder, refused, change] : links) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = sampleJob.step().folder + '/' + name;
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(toFolder ? outside : outside + "/keep.txt", path));
+        change();
+
+        if (refused)
+            test::answerBox(name + " is a symbolic link");
+        trigger("actionSave_Report");
+        EXPECT_EQ(filesBelow(outside), untouched);
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(host::hasUnsavedChanges(sampleJob.job()), refused);
+
+        QFile::remove(path);
+        trigger("actionSave_Report");
+        EXPECT_FALSE(host::hasUnsavedChanges(sampleJob.job()));
+    }
 }
 
 TEST_F(Keeping, AWindowWhoseReportWasFreedFailsWithoutTouchingIt)

@@ -23,6 +23,8 @@ enum qor_status_enum {
     QOR_ERR_COMPRESSION = 100011,
     QOR_ERR_ENCRYPTION = 100012,
     QOR_ERR_UNAVAILABLE = 100013,
+    QOR_ERR_LINK = 100014,
+    QOR_ERR_IN_USE = 100015,
 };
 
 enum qor_units_enum { QOR_UNITS_MIL = 0, QOR_UNITS_MICRON = 1 };

@@ -7,7 +7,6 @@
 #include "host/src/lowlevel/failure.h"
 #include "host/src/lowlevel/files.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace host {
@@ -188,9 +187,9 @@ int writeWithResults(const Step& step, const Checklist& checklist, const QString
 
 int replaceFolder(const QString& folder, const std::function<int(const QString&)>& fill)
 {
-    const QString staging =
-        QFileInfo(folder).path() + "/.saving-" + QString::number(QCoreApplication::applicationPid());
-    HOST_TRY(qor__fs_deldir(staging));
+    // A fresh name, so that nothing found under it, such as a link that a job arrived with, is ever written or deleted.
+    QString staging;
+    HOST_TRY(makeStagingFolder(folder, &staging));
     int status = fill(staging);
     if (status == QOR_OK) {
         const bool replacing = qor__fs_file_type(folder) == QOR_FILE_FOLDER;

@@ -110,16 +110,16 @@ int saveJob(Job& job)
     // One file that cannot be written must not cost the user the others.
     int status = QOR_OK;
     for (const auto& step : job.steps) {
-        QFile mark(step->unfinishedSaveMark());
-        if (std::ranges::any_of(step->attachments, &Entity::changed))
-            mark.open(QIODevice::WriteOnly);
+        const QString mark = step->unfinishedSaveMark();
+        // Without the mark a save cut short would go unnoticed, so the attachments wait for one that can be made.
+        const int marked = std::ranges::any_of(step->attachments, &Entity::changed) ? touchFile(mark) : QOR_OK;
         noteSave(*step, writeChecklists(*step), &status);
         for (const auto& attachment : step->attachments) {
             if (attachment->changed)
-                noteSave(*attachment, attachment->save(), &status);
+                noteSave(*attachment, marked == QOR_OK ? attachment->save() : marked, &status);
         }
         if (status == QOR_OK && !step->attachments.empty())
-            mark.remove();
+            QFile::remove(mark);
     }
     if (status == QOR_OK)
         job.changed = false;

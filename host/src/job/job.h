@@ -2,6 +2,7 @@
 
 #include "host/src/checklists/checklist.h"
 #include "host/src/job/board.h"
+#include "host/src/lowlevel/files.h"
 
 #include <QPolygon>
 
@@ -57,6 +58,7 @@ struct Job : Entity {
     }
 
     QString folder;
+    const LinkFreeFolder linkFree{folder};
     std::vector<std::unique_ptr<Step>> steps;
     DID lastChecklistId = 0; ///< the last stored id given since the job was opened
 };

@@ -39,9 +39,79 @@ bool exchangeInSteps(const QString& first, const QString& second)
     return false;
 }
 
+/// Absolute and clean, each only once, however many jobs share it.
+QStringList& linkFreeFolders()
+{
+    static QStringList folders;
+    return folders;
+}
+
+QString absoluteClean(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
 } // namespace
 
 namespace host {
+
+LinkFreeFolder::LinkFreeFolder(const QString& folder)
+    : mFolder(absoluteClean(folder))
+{
+    linkFreeFolders().append(mFolder);
+}
+
+LinkFreeFolder::~LinkFreeFolder()
+{
+    linkFreeFolders().removeOne(mFolder);
+}
+
+int refuseLinks(const QString& path)
+{
+    const QString absolute = absoluteClean(path);
+    for (const QString& folder : linkFreeFolders()) {
+        if (!absolute.startsWith(folder + '/'))
+            continue;
+        // Each step down from the folder, to the path itself.
+        for (qsizetype end = folder.size(); end < absolute.size();) {
+            end = absolute.indexOf('/', end + 1);
+            if (end < 0)
+                end = absolute.size();
+            const QString part = absolute.left(end);
+            struct stat info {};
+            if (lstat(QFile::encodeName(part), &info) != 0)
+                break; // what is missing is made by the host itself
+            if (S_ISLNK(info.st_mode))
+                return fail(QOR_ERR_LINK, QString("%1 is a symbolic link.").arg(QDir::toNativeSeparators(part)));
+        }
+    }
+    return 0;
+}
+
+int makeStagingFolder(const QString& besides, QString* staging)
+{
+    const QString folder = QFileInfo(besides).path();
+    HOST_TRY(refuseLinks(folder));
+    QByteArray name = QFile::encodeName(folder + "/.saving-XXXXXX");
+    if (!QDir().mkpath(folder) || !mkdtemp(name.data()))
+        return failWithErrno(QOR_ERR_WRITE, "Cannot make a folder in " + folder);
+    // The new folder takes the place of one that others may share, so it gets the usual permissions, not mkdtemp's.
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(name.constData(), 0777 & ~mask);
+    *staging = QFile::decodeName(name);
+    return 0;
+}
+
+int touchFile(const QString& path)
+{
+    HOST_TRY(refuseLinks(path));
+    const int handle = open(QFile::encodeName(path), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (handle < 0)
+        return failWithErrno(QOR_ERR_WRITE, "Cannot create " + path);
+    close(handle);
+    return 0;
+}
 
 int readFile(const QString& path, QByteArray* content)
 {
@@ -57,6 +127,7 @@ int readFile(const QString& path, QByteArray* content)
 int writeFile(const QString& path, const QByteArray& content)
 {
     HOST_SEAM();
+    HOST_TRY(refuseLinks(path));
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
     // The flush is needed: commit does not notice that the last buffered bytes were refused.
@@ -86,6 +157,7 @@ int qor__fs_dir(const QString& folder, QStringList* names)
 int qor__fs_deldir(const QString& folder)
 {
     HOST_SEAM();
+    HOST_TRY(host::refuseLinks(folder));
     // To QDir an empty path is the working folder.
     if (folder.isEmpty() || !QDir(folder).removeRecursively())
         return host::fail(QOR_ERR_WRITE, QString("Cannot delete the folder \"%1\".").arg(folder));
@@ -95,6 +167,8 @@ int qor__fs_deldir(const QString& folder)
 int qor__fs_rename(const QString& from, const QString& to)
 {
     HOST_SEAM();
+    HOST_TRY(host::refuseLinks(from));
+    HOST_TRY(host::refuseLinks(to));
     if (QFileInfo::exists(to))
         return host::fail(QOR_ERR_EXISTS, QString("Cannot rename %1: %2 exists.").arg(from, to));
     if (renameWith(from, to, RENAME_NOREPLACE) != 0 && (errno != EINVAL || renameWith(from, to, 0) != 0))
@@ -105,6 +179,8 @@ int qor__fs_rename(const QString& from, const QString& to)
 int qor__fs_exchange(const QString& first, const QString& second)
 {
     HOST_SEAM();
+    HOST_TRY(host::refuseLinks(first));
+    HOST_TRY(host::refuseLinks(second));
     if (renameWith(first, second, RENAME_EXCHANGE) != 0 && (errno != EINVAL || !exchangeInSteps(first, second)))
         return failWithErrno(QOR_ERR_WRITE, QString("Cannot put %1 in the place of %2").arg(first, second));
     return 0;
@@ -121,6 +197,7 @@ int qor__fs_copy_file(const QString& from, const QString& to)
 int qor__fs_create_dir(const QString& path, int mode, int* handle)
 {
     HOST_SEAM();
+    HOST_TRY(host::refuseLinks(path));
     *handle = open(QFile::encodeName(path), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (*handle >= 0)
         return 0;

@@ -5,6 +5,25 @@
 
 namespace host {
 
+/// Nothing inside the folder is written, replaced, staged or deleted through a symbolic link while one of these lives.
+/// A job arrives as an archive, and a link in it could point anywhere.
+class LinkFreeFolder {
+public:
+    explicit LinkFreeFolder(const QString& folder);
+    ~LinkFreeFolder();
+    Q_DISABLE_COPY_MOVE(LinkFreeFolder)
+
+private:
+    QString mFolder;
+};
+
+/// Fails with QOR_ERR_LINK, naming the link, when a path inside a link-free folder is a link or lies beyond one.
+int refuseLinks(const QString& path);
+/// Makes a folder beside the given one, hidden and under a name that nobody can know beforehand.
+int makeStagingFolder(const QString& besides, QString* staging);
+/// Creates an empty file where there is none.
+int touchFile(const QString& path);
+
 int readFile(const QString& path, QByteArray* content);
 /// Replaces the file in one step, so that it holds the old content or the new, whole. Makes missing folders.
 int writeFile(const QString& path, const QByteArray& content);

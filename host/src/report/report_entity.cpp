@@ -46,6 +46,8 @@ public:
     int read()
     {
         HOST_TRY(iol__pholan_id2path(id, &mPath));
+        // What a link there points to is no report of this step.
+        HOST_TRY(refuseLinks(mPath));
         // A file that the system withholds may be sound, so it is never offered to the module as a damaged one.
         std::optional<QByteArray> stored;
         HOST_TRY(readIfPresent(mPath, &stored));
@@ -73,6 +75,7 @@ public:
     {
         if (!callbacks.write)
             return fail(QOR_ERR_UNAVAILABLE, "No module is there to write the report.");
+        HOST_TRY(refuseLinks(mPath));
         HOST_TRY(writeDueCopies());
         HOST_TRY(backUp());
         HOST_TRY(callbacks.write(id, mPath.toUtf8()));
