@@ -6,6 +6,7 @@
 #include "host/src/dialogs/pages.h"
 #include "host/src/editor/editor_access.h"
 #include "host/src/job/job.h"
+#include "host/src/job/job_lock.h"
 #include "host/src/lowlevel/failure.h"
 
 #include <QDir>
@@ -67,6 +68,9 @@ int showStep(const host::Application& application, const host::Step& step, const
 
 int run(const Options& options)
 {
+    // Before the job is read, so that what is read is not what another process is about to replace.
+    std::unique_ptr<host::JobLock> lock;
+    HOST_TRY(host::JobLock::take(options.job, &lock));
     std::unique_ptr<host::Job> job;
     HOST_TRY(host::readJob(options.job, &job));
     host::Step* step = nullptr;

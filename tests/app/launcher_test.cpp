@@ -1,6 +1,7 @@
 // Starts the real launcher, with the module that it loads.
 
 #include "host/src/lowlevel/environment.h"
+#include "tests/support/folder_files.h"
 #include "tests/support/sample_job.h"
 #include "tests/support/support.h"
 
@@ -26,7 +27,8 @@ struct Launcher : testing::Test {
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
-    void expectRefusal(const QStringList& arguments, const char* reason)
+    /// Answers what the launcher said.
+    QString expectRefusal(const QStringList& arguments, const char* reason)
     {
         SCOPED_TRACE(reason);
         process.setProcessChannelMode(QProcess::MergedChannels);
@@ -35,6 +37,7 @@ struct Launcher : testing::Test {
         const QString output = process.readAll();
         EXPECT_THAT(output, Holds(reason));
         EXPECT_EQ(output.count('\n'), 1) << output.toStdString();
+        return output;
     }
 
     const SampleJob sampleJob;
@@ -121,6 +124,33 @@ TEST_F(Launcher, WritesAReportWithoutADisplayAndSaysWhenItCouldNot)
     EXPECT_EQ(finish(), 1);
     EXPECT_THAT(process.readAllStandardOutput(), Holds("Unable to create path"));
     expectRefusal({job, "--parameters", parameters}, "with --report");
+}
+
+TEST_F(Launcher, ASecondOpeningIsRefusedUntilTheFirstProcessIsGone)
+{
+    QProcess first;
+    first.setWorkingDirectory("/");
+    first.start(OVX_LAUNCHER, {job});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return test::log().contains("ovxSettings.ini") || first.state() == QProcess::NotRunning; },
+        patienceMilliseconds));
+    ASSERT_EQ(first.state(), QProcess::Running);
+    const Files before = filesBelow(job);
+
+    const QString folder = test::scratchPath("report");
+    const QString holder = QString("process %1, since").arg(first.processId());
+    EXPECT_THAT(expectRefusal({job, "--report", folder}, "is open elsewhere"), Holds(holder));
+    expectRefusal({job}, "is open elsewhere");
+    EXPECT_THAT(differences(filesBelow(job), before), testing::IsEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    // Killed, it leaves its lock behind.
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(patienceMilliseconds));
+    start({job, "--report", folder});
+    EXPECT_EQ(finish(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder + "/report.html"));
+    EXPECT_THAT(test::log(), Holds("It is taken over"));
 }
 
 TEST(Module, ExportsTheHostsEntryPointsAndNothingElse)

@@ -1,0 +1,121 @@
+#include "host/src/job/job_lock.h"
+
+#include "host/qor.h"
+#include "host/src/lowlevel/failure.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host {
+
+namespace {
+
+QString userName()
+{
+    const passwd* user = getpwuid(geteuid());
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(geteuid());
+}
+
+QByteArray ownerText()
+{
+    return QString("%1 on %2, process %3, since %4\n")
+        .arg(userName(), QSysInfo::machineHostName(), QString::number(getpid()),
+             QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm t"))
+        .toUtf8();
+}
+
+QString ownerOf(int handle)
+{
+    QByteArray text(512, '\0');
+    const ssize_t length = pread(handle, text.data(), text.size(), 0);
+    text.truncate(qMax<ssize_t>(length, 0));
+    // The holder writes it just after taking the lock, which may be just now.
+    return text.trimmed().isEmpty() ? QString("someone who is opening it right now")
+                                    : QString::fromUtf8(text.trimmed());
+}
+
+/// Whether the handle is still the file of that name: a holder that closes the job removes it.
+bool isAtPath(int handle, const QByteArray& path)
+{
+    struct stat opened {
+    }, named{};
+    return fstat(handle, &opened) == 0 && lstat(path, &named) == 0 && opened.st_dev == named.st_dev
+        && opened.st_ino == named.st_ino;
+}
+
+} // namespace
+
+JobLock::JobLock(const QString& path, int handle)
+    : mPath(path)
+    , mHandle(handle)
+{
+}
+
+JobLock::~JobLock()
+{
+    // Removed while still held, so that whoever opens it next finds either this file locked or a new one.
+    QFile::remove(mPath);
+    close(mHandle);
+}
+
+int JobLock::take(const QString& jobFolder, std::unique_ptr<JobLock>* lock)
+{
+    HOST_SEAM();
+    lock->reset();
+    if (!QFileInfo(jobFolder).isDir())
+        return 0;
+    const QString path = jobFolder + '/' + fileName;
+    const QByteArray encoded = QFile::encodeName(path);
+    for (;;) {
+        int handle = open(encoded, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // Another user's lock can be tested, and when it is left over, replaced, but not written.
+        const bool othersFile = handle < 0 && errno == EACCES;
+        if (othersFile)
+            handle = open(encoded, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (handle < 0) {
+            if (errno == ELOOP)
+                return fail(QOR_ERR_LINK, QString("%1 is a symbolic link.").arg(path));
+            qor__log_write("WARNING", "The job %s is opened without a lock, which cannot be made: %s",
+                           qUtf8Printable(jobFolder), qUtf8Printable(qt_error_string(errno)));
+            return 0;
+        }
+        if (flock(handle, LOCK_EX | LOCK_NB) != 0) {
+            const int cause = errno;
+            if (cause == EWOULDBLOCK) {
+                const QString owner = ownerOf(handle);
+                close(handle);
+                return fail(QOR_ERR_IN_USE, QString("The job %1 is open elsewhere: by %2.").arg(jobFolder, owner));
+            }
+            close(handle);
+            qor__log_write("WARNING", "The job %s is opened without a lock, which the system does not give: %s",
+                           qUtf8Printable(jobFolder), qUtf8Printable(qt_error_string(cause)));
+            return 0;
+        }
+        if (!isAtPath(handle, encoded) || (othersFile && unlink(encoded) == 0)) {
+            close(handle);
+            continue;
+        }
+        const QString previous = QFileInfo(path).size() > 0 ? ownerOf(handle) : QString();
+        if (!previous.isEmpty())
+            qor__log_write("WARNING",
+                           "The job's lock, held by %s, was left by a process that is gone. It is taken over.",
+                           qUtf8Printable(previous));
+        const QByteArray owner = ownerText();
+        if (ftruncate(handle, 0) != 0 || pwrite(handle, owner.constData(), owner.size(), 0) != owner.size())
+            qor__log_write("WARNING", "The job's lock does not say who holds it: %s",
+                           qUtf8Printable(qt_error_string()));
+        lock->reset(new JobLock(path, handle));
+        return 0;
+    }
+}
+
+} // namespace host
