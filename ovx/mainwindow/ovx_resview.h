@@ -17,6 +17,7 @@ class ChecklistEditor;
 class OvxDataManager;
 class QActionGroup;
 class QSettings;
+class SettingsWriter;
 
 namespace Ui {
 class resviewMainWindow;
@@ -67,7 +68,7 @@ public:
     void placeResultsDock(Qt::DockWidgetArea area);
     // These answer null, and say why in the log, for a file that is missing or cannot be used.
     static std::unique_ptr<QSettings> settingsForReading();
-    static std::unique_ptr<QSettings> settingsForWriting();
+    static std::unique_ptr<SettingsWriter> settingsForWriting();
     static std::unique_ptr<QSettings> openSettingsFile(const QString& path, const QString& label);
 
     // Reading results and layers: ovx_resview_queries.cpp

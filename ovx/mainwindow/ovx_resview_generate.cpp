@@ -10,6 +10,7 @@
 #include "ovx/data/ovx_errors.h"
 #include "ovx/mainwindow/ovx_proxy.h"
 #include "ovx/mainwindow/ovx_reportoutput.h"
+#include "ovx/mainwindow/ovx_settingswriter.h"
 #include "ui_ovx_resview.h"
 
 #include <QMessageBox>
@@ -107,7 +108,7 @@ void Resview::updateReportHeader()
                         customerLogo.isEmpty() ? QImage() : QImage(customerLogo));
 
     if (const auto settings = settingsForWriting())
-        header.saveReportHeaderSettings(settings.get());
+        header.saveReportHeaderSettings(settings->get());
 }
 
 void Resview::addBoardViewImages()

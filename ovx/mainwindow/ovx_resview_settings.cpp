@@ -4,6 +4,7 @@
 #include "ovx/bridge/ovx_scopes.h"
 #include "ovx/data/ovx_errors.h"
 #include "ovx/mainwindow/ovx_resview.h"
+#include "ovx/mainwindow/ovx_settingswriter.h"
 #include "ui_ovx_resview.h"
 
 #include <QActionGroup>
@@ -64,9 +65,11 @@ std::unique_ptr<QSettings> Resview::settingsForReading()
     return openSettingsFile(settingsFilePath(), translated(796, "Settings"));
 }
 
-std::unique_ptr<QSettings> Resview::settingsForWriting()
+std::unique_ptr<SettingsWriter> Resview::settingsForWriting()
 {
-    return openSettingsFile(settingsFilePath(), translated(785, "Settings"));
+    const QString path = settingsFilePath();
+    const QString label = translated(785, "Settings");
+    return openSettingsFile(path, label) ? SettingsWriter::open(path, label) : nullptr;
 }
 
 std::unique_ptr<QSettings> Resview::openSettingsFile(const QString& path, const QString& label)
@@ -112,9 +115,10 @@ void Resview::saveSettings()
     const auto settings = settingsForWriting();
     if (!settings)
         return;
-    settings->setValue(keyOf(geometryKey, mViewMode), saveGeometry());
-    settings->setValue(keyOf(stateKey, mViewMode), saveState());
-    settings->setValue(keyOf(dockAreaKey, mViewMode), int(mResultDockArea));
+    QSettings& values = *settings->get();
+    values.setValue(keyOf(geometryKey, mViewMode), saveGeometry());
+    values.setValue(keyOf(stateKey, mViewMode), saveState());
+    values.setValue(keyOf(dockAreaKey, mViewMode), int(mResultDockArea));
 }
 
 void Resview::applyDefaultDockSizes()

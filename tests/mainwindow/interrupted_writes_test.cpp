@@ -6,6 +6,7 @@
 #include "ovx/data/ovx_aafile.h"
 #include "ovx/data/ovx_aaman.h"
 #include "ovx/data/ovx_dm.h"
+#include "ovx/mainwindow/ovx_settingswriter.h"
 #include "tests/mainwindow/tour.h"
 
 #include <csignal>
@@ -102,7 +103,7 @@ struct InterruptedWrites : Tour {
     }
 };
 
-TEST_F(InterruptedWrites, LeaveTheOldOrTheNewAreaFileMessagesAndStoredChecklists)
+TEST_F(InterruptedWrites, LeaveTheOldOrTheNewAreaFileMessagesStoredChecklistsAndSettings)
 {
     const host::Checklist& assembly = sampleJob.checklist(sample::assemblyChecklist);
     const host::Checklist& fabrication = sampleJob.checklist(sample::fabricationChecklist);
@@ -110,6 +111,8 @@ TEST_F(InterruptedWrites, LeaveTheOldOrTheNewAreaFileMessagesAndStoredChecklists
         return OvxDataManager::saveChecklist(checklist.id, designCenter, checklist.name, "stored") == 0;
     };
     ASSERT_TRUE(store(assembly, "") && store(assembly, "north"));
+    // Settings that are there already, as they are for everyone after the first window.
+    Resview::settingsForWriting()->get()->setValue("resultDockWidgetArea.normal", 4);
     AaManager& areas = *AaManager::instance();
     areas.document()->appendChild(areas.document()->createComment("new"));
 
@@ -130,6 +133,13 @@ TEST_F(InterruptedWrites, LeaveTheOldOrTheNewAreaFileMessagesAndStoredChecklists
          }},
         {"library", "checklists/stored", [&] { return store(fabrication, ""); }},
         {"design_centers", "north/checklib/stored", [&] { return store(fabrication, "north"); }},
+        {"user", "ovxSettings.ini",
+         [] {
+             const auto settings = Resview::settingsForWriting();
+             if (settings)
+                 settings->get()->setValue("ovxState.normal", QByteArray(3000, 's'));
+             return settings && settings->commit();
+         }},
     };
     for (const auto& [folder, path, write] : writes) {
         SCOPED_TRACE(path);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSettings>
+#include <QTemporaryFile>
+
+#include <memory>
+#include <optional>
+
+/// A settings file opened for writing.
+///
+/// Whatever is set goes to a copy beside the file. When the writer ends, the copy takes the file's place in one step,
+/// but only once it has been read back whole: Qt's own write does not notice that a full disk refused its last bytes,
+/// and would leave the file short or empty. After a failure the file is as it was, and the log says why.
+class SettingsWriter {
+public:
+    /// Null, logged, when no copy can be made.
+    static std::unique_ptr<SettingsWriter> open(const QString& path, const QString& label);
+    ~SettingsWriter();
+    Q_DISABLE_COPY_MOVE(SettingsWriter)
+
+    QSettings* get() const { return mSettings.get(); }
+    /// Puts the copy in the file's place; true when it is there. Once only: later calls answer the first result.
+    bool commit();
+
+private:
+    SettingsWriter(const QString& path, const QString& label);
+    /// Empty when the copy is in place.
+    QString replaceFile();
+
+    QString mPath;
+    QString mLabel;
+    QTemporaryFile mCopy;
+    std::unique_ptr<QSettings> mSettings;
+    std::optional<bool> mCommitted;
+};
