@@ -39,11 +39,12 @@ bool exchangeInSteps(const QString& first, const QString& second)
     return false;
 }
 
-/// Absolute and clean, each only once, however many jobs share it.
+/// Absolute and clean, once for each job that has it.
 QStringList& linkFreeFolders()
 {
-    static QStringList folders;
-    return folders;
+    // Never destroyed: jobs that other files keep go at the very end, after the statics of this one.
+    static auto* folders = new QStringList;
+    return *folders;
 }
 
 QString absoluteClean(const QString& path)
