@@ -4,6 +4,7 @@
 #include "ovx/data/ovx_aaman.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace aafile {
@@ -40,12 +41,13 @@ bool encodeFile(const QString& path, const QByteArray& xml, QByteArray* sealed)
         || AaManager::reportError(QString("File %1 encryption failed. Error %2.").arg(path, QString::number(status)));
 }
 
+/// The copy replaces the former backup in one step, so that a backup is there at every moment of a save.
 bool backUp(const QString& path)
 {
     if (!QFile::exists(path))
         return true;
     const QString backup = path + ".bak";
-    if (QFile::exists(backup) && !QFile::remove(backup))
+    if (QFileInfo::exists(backup) && !QFileInfo(backup).isFile())
         return AaManager::reportError(QString("Backup file %1 could not be removed.").arg(backup));
     return qor__fs_copy_file(path, backup) == 0
         || AaManager::reportError(QString("File %1 cannot be renamed to %2.").arg(path, backup));

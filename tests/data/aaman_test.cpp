@@ -1,5 +1,6 @@
 #include "host/qor.h"
 #include "host/src/lowlevel/failure.h"
+#include "ovx/data/ovx_aafile.h"
 #include "ovx/data/ovx_aaman.h"
 #include "tests/support/support.h"
 
@@ -199,6 +200,38 @@ TEST_F(AreaFile, SavesEditsAndCommentsAndKeepsTheFormerFileAsBackup)
     QString folder;
     manager.folderOfFile(folder);
     EXPECT_EQ(folder + "/copy.xmlz", test::scratchPath("copy.xmlz"));
+}
+
+TEST_F(AreaFile, EachStepOfASaveThatFailsLeavesTheFormerFileAndABackup)
+{
+    ASSERT_TRUE(load(definitions));
+    const QByteArray former = test::readFile(path);
+    test::writeFile(path + ".bak", "older");
+    manager.document()->documentElement().appendChild(manager.document()->createComment("new"));
+    host::resetSeam();
+    ASSERT_TRUE(manager.save());
+    const QStringList steps = host::calledFunctions();
+    QByteArray savedXml;
+    ASSERT_TRUE(aafile::read(path, &savedXml));
+    ASSERT_GE(steps.size(), 3);
+
+    for (const QString& step : steps) {
+        SCOPED_TRACE(step.toStdString());
+        test::writeFile(path, former);
+        test::writeFile(path + ".bak", "older");
+        host::failOnce(step, QOR_ERR_WRITE);
+        const bool done = manager.save();
+        EXPECT_FALSE(host::failurePending());
+        if (done) {
+            EXPECT_EQ(test::readFile(path + ".bak"), former);
+            QByteArray xml;
+            EXPECT_TRUE(aafile::read(path, &xml));
+            EXPECT_EQ(xml, savedXml);
+        } else {
+            EXPECT_EQ(test::readFile(path), former);
+            EXPECT_EQ(test::readFile(path + ".bak"), "older");
+        }
+    }
 }
 
 TEST_F(AreaFile, FailedSaveLeavesTheFileUnderItsOwnName)

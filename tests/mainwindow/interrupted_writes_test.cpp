@@ -113,17 +113,26 @@ TEST_F(InterruptedWrites, LeaveTheOldOrTheNewAreaFileMessagesStoredChecklistsAnd
     ASSERT_TRUE(store(assembly, "") && store(assembly, "north"));
     // Settings that are there already, as they are for everyone after the first window.
     Resview::settingsForWriting()->get()->setValue("resultDockWidgetArea.normal", 4);
+    // The area file is written smaller than the one it replaces, so that the write of its backup can be cut too.
     AaManager& areas = *AaManager::instance();
+    const QString areaFile = host::homeFolder() + "/user/" + AaManager::fileName;
+    QStringList padding;
+    for (int number = 0; number < 2000; ++number)
+        padding << QString::number(number * 7919 % 10007);
+    const QDomNode former = areas.document()->appendChild(areas.document()->createComment(padding.join(' ')));
+    ASSERT_TRUE(areas.saveAs(areaFile));
+    test::writeFile(areaFile + ".bak", "older");
+    areas.document()->removeChild(former);
     areas.document()->appendChild(areas.document()->createComment("new"));
 
     const struct {
         const char* folder;
-        const char* path;
+        QStringList paths;
         std::function<bool()> write;
     } writes[] = {
-        {"user", AaManager::fileName,
-         [&] { return areas.saveAs(host::homeFolder() + "/user/" + AaManager::fileName); }},
-        {"share", "ovxCannedMessages.xml",
+        {"user", {AaManager::fileName, QString(AaManager::fileName) + ".bak"}, [&] { return areas.saveAs(areaFile); }},
+        {"share",
+         {"ovxCannedMessages.xml"},
          [] {
              CannedMessages canned;
              const bool locked = canned.lock();
@@ -131,9 +140,10 @@ TEST_F(InterruptedWrites, LeaveTheOldOrTheNewAreaFileMessagesStoredChecklistsAnd
              canned.unlock();
              return locked;
          }},
-        {"library", "checklists/stored", [&] { return store(fabrication, ""); }},
-        {"design_centers", "north/checklib/stored", [&] { return store(fabrication, "north"); }},
-        {"user", "ovxSettings.ini",
+        {"library", {"checklists/stored"}, [&] { return store(fabrication, ""); }},
+        {"design_centers", {"north/checklib/stored"}, [&] { return store(fabrication, "north"); }},
+        {"user",
+         {"ovxSettings.ini"},
          [] {
              const auto settings = Resview::settingsForWriting();
              if (settings)
@@ -141,9 +151,9 @@ TEST_F(InterruptedWrites, LeaveTheOldOrTheNewAreaFileMessagesStoredChecklistsAnd
              return settings && settings->commit();
          }},
     };
-    for (const auto& [folder, path, write] : writes) {
-        SCOPED_TRACE(path);
-        expectOldOrNew(host::homeFolder() + '/' + folder, {path}, write);
+    for (const auto& [folder, paths, write] : writes) {
+        SCOPED_TRACE(paths.first().toStdString());
+        expectOldOrNew(host::homeFolder() + '/' + folder, paths, write);
     }
 }
 
