@@ -243,7 +243,11 @@ QModelIndex CatWeightDomModel::appendChildElement(const QModelIndex& parent, con
         element.setAttribute(aaxml::name, name);
     if (!weight.isEmpty())
         element.setAttribute(aaxml::weight, weight);
+    return appendElement(parent, element);
+}
 
+QModelIndex CatWeightDomModel::appendElement(const QModelIndex& parent, const QDomElement& element)
+{
     const int row = rowCount(parent);
     beginInsertRows(parent, row, row);
     itemAt(parent).insertChild(row, element);

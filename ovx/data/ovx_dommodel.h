@@ -74,6 +74,7 @@ private:
     /// An empty name or weight is left out.
     QModelIndex appendChildElement(const QModelIndex& parent, const QString& tag, const QString& name = {},
                                    const QString& weight = {});
+    QModelIndex appendElement(const QModelIndex& parent, const QDomElement& element);
     QModelIndex findOrAppendChild(const QModelIndex& parent, const QString& tag);
     QModelIndex createPartialAction(const QModelIndex& area, const QString& name);
     void removeAndAnnounce(const QModelIndex& index);

@@ -101,9 +101,15 @@ QModelIndex CatWeightDomModel::findById(quint64 id, const QModelIndex& parent) c
 QModelIndex CatWeightDomModel::moveRegularAction(const QModelIndex& source, const QModelIndex& area)
 {
     QPersistentModelIndex action = findAction(area, nameOf(source));
-    if (!action.isValid())
+    if (action.isValid() && tagOf(action) == aaxml::partialAction) {
+        // The partial action lists some categories only: the dropped one takes all, so it comes whole, with its
+        // exclusions and weights.
+        removeRow(action.row(), area);
+        action = appendElement(area, elementOf(source).cloneNode(/*deep=*/true).toElement());
+    } else if (!action.isValid()) {
         action =
             appendChildElement(area, aaxml::regularAction, nameOf(source), elementOf(source).attribute(aaxml::weight));
+    }
     if (isUserAction(source))
         markAsUserAction(action);
     removeRow(source.row(), source.parent());

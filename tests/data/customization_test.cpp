@@ -38,6 +38,7 @@ const char* const definitions = R"(<aaOVXRoot>
   <Mechanical>
    <RegularAction name="drill" weight="20">
     <ExcludedCategories><Category name="Ring"/><Category name="slot"/></ExcludedCategories>
+    <WeightOverwrite weight="45"><Category name="hole"/></WeightOverwrite>
    </RegularAction>
    <RegularAction name="mask"><ExcludedCategories><Category name="web*"/></ExcludedCategories></RegularAction>
   </Mechanical>
@@ -134,6 +135,18 @@ TEST_F(CategoryWeights, AMovedActionTakesItsWeightAlongAndStaysAUserAction)
     model->removeUserAction(at("Solder/copper"));
     model->removeUserAction(at("Solder/mine"));
     EXPECT_EQ(model->rowCount(at("Solder")), 1);
+}
+
+TEST_F(CategoryWeights, ARegularActionDroppedOntoAPartialOneOfItsNameTakesItsPlaceWhole)
+{
+    moveAndApply("Mechanical/drill", "Etch");
+    EXPECT_EQ(placeOf("drill", "via"), std::pair(int(Area::Etch), 20));
+    EXPECT_EQ(placeOf("drill", "hole"), std::pair(int(Area::Etch), 45));
+    for (const char* excluded : {"ring", "slot"})
+        EXPECT_EQ(placeOf("drill", excluded).first, Area::Undefined) << excluded;
+    EXPECT_FALSE(at("Mechanical/drill").isValid());
+    EXPECT_FALSE(at("Etch/drill/Categories").isValid()) << "the partial action is gone";
+    EXPECT_TRUE(at("Etch/drill/ExcludedCategories").isValid());
 }
 
 TEST_F(CategoryWeights, ACategoryDroppedWhereItWasExcludedEndsUpIncluded)
