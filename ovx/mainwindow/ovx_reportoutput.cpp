@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -168,8 +169,19 @@ QString ReportOutput::headerText(const QString& job, const QString& step) const
     return text + "\n</text>\n";
 }
 
+void ReportOutput::removeEarlierBoardViews() const
+{
+    static const QRegularExpression ours(QString("^boardView[0-%1]_[0-9]+\\.jpg$").arg(boardSides.size() - 1));
+    const QDir dir(mHeader.reportDirName());
+    for (const QString& name : dir.entryList({"boardView*.jpg"}, QDir::Files)) {
+        if (ours.match(name).hasMatch() && !QFile::remove(dir.filePath(name)))
+            ovx::log("WARNING", "Cannot remove the earlier picture " + dir.filePath(name));
+    }
+}
+
 void ReportOutput::appendBoardViewImages(QString& text) const
 {
+    removeEarlierBoardViews();
     for (size_t index = 0; index < boardSides.size(); ++index) {
         const BoardSide& side = boardSides[index];
         const RepItem* item = (mHeader.*side.isShown)() ? mModel.findRepItem(side.tag) : nullptr;

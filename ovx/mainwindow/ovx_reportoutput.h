@@ -37,6 +37,8 @@ private:
     QString headerText(const QString& job, const QString& step) const;
     /// Saves the pictures of the board, and adds the lines that show them.
     void appendBoardViewImages(QString& text) const;
+    /// The page holds its pictures, so those saved for an earlier one are of no more use.
+    void removeEarlierBoardViews() const;
 
     void failIfNonZero(int status) const;
     [[noreturn]] void fail(int titleId, const QString& message) const;

@@ -76,6 +76,19 @@ TEST_F(Output, AResultAGroupAndABarSurviveReopeningAndComeOutInBothFormats)
     EXPECT_THAT(xml, Holds("<Job jobName=\"sample\" stepName=\"rev_a\""));
 }
 
+TEST_F(Output, EachGenerationLeavesOnlyItsOwnBoardPictures)
+{
+    for (const char* name : {"boardView0_1700000000.jpg", "boardView1_1700000001.jpg", "boardView.jpg"})
+        test::writeFile(folder + '/' + name, "earlier");
+    open();
+    generate("HTML");
+    generate("HTML");
+    const QStringList left = QDir(folder).entryList({"boardView*.jpg"});
+    EXPECT_EQ(left.size(), 3);
+    EXPECT_TRUE(left.contains("boardView.jpg")) << "not one of ours";
+    EXPECT_EQ(QDir(folder).entryList({"boardView?_17000000??.jpg"}).size(), 0);
+}
+
 TEST_F(Output, TextsAreNeverMarkupAndBreakNoLineOrColumn)
 {
     const QString hostile = "<script>%2&\t\"</text>";
