@@ -132,11 +132,12 @@ void ReportIssue::editUnderLock(const std::function<void()>& edit)
 {
     OVX_CHECK(L_PTR(mResultViewer), OVX_ERR_POINTER);
     const QString typed = issueText();
-    if (!mResultViewer->lockCannedMessages()) {
+    if (QString holder; !mResultViewer->lockCannedMessages(&holder)) {
         const ArrowCursor cursor;
-        QMessageBox::information(
-            this, translated(162, "OVX Canned Messages"),
-            translated(163, "Canned messages are being modified by another user.\nPlease retry soon."));
+        QString text = translated(163, "Canned messages are being modified by another user.\nPlease retry soon.");
+        if (!holder.isEmpty())
+            text += "\n\n" + translated(188, "They are held by %1.").arg(holder);
+        QMessageBox::information(this, translated(162, "OVX Canned Messages"), text);
         return;
     }
 

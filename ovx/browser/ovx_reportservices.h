@@ -28,8 +28,9 @@ public:
     virtual void removeGroupFromReport(const MeasKeys& measurements, MeasKeys* changed) = 0;
 
     virtual QStringList getCannedMessages(const RepItemData& groupData) const = 0;
-    /// False while another user has the lock. Taking it reads the messages again, which ends the life of their items.
-    virtual bool lockCannedMessages() = 0;
+    /// False while another user has the lock; the holder then says who that is, or is empty when the lock does not
+    /// say. Taking it reads the messages again, which ends the life of their items.
+    virtual bool lockCannedMessages(QString* holder) = 0;
     virtual void unlockCannedMessages() = 0;
     // These are for the holder of the lock. Each change is saved at once, or undone and thrown.
     virtual RepItem* findCannedMessageGroup(const RepItemData& groupData) const = 0;

@@ -90,7 +90,7 @@ public:
 
     // The canned messages of the current node. Editing needs the lock.
 
-    bool lockCannedMessages();
+    bool lockCannedMessages(QString* holder);
     void unlockCannedMessages();
     void reloadCannedMessages();
     void addCannedMessage(const QString& text);

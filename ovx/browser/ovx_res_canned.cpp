@@ -33,9 +33,9 @@ void ResultViewer::reloadCannedMessages()
     showCannedMessages(currentRow());
 }
 
-bool ResultViewer::lockCannedMessages()
+bool ResultViewer::lockCannedMessages(QString* holder)
 {
-    return mReport->lockCannedMessages();
+    return mReport->lockCannedMessages(holder);
 }
 
 void ResultViewer::unlockCannedMessages()

@@ -4,7 +4,9 @@
 #include "ovx/bridge/ovx_check.h"
 #include "ovx/data/ovx_reportitems.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QLocale>
 #include <QScopeGuard>
 
 namespace {
@@ -18,6 +20,90 @@ bool exists(const QString& path)
     bool found = false;
     OVX_THROW_IF_FAILED(qor__unix_check_existance(path, &found));
     return found;
+}
+
+/// An edit holds the lock while one message is saved. A lock that does not say whose it is and is older than this
+/// was left by a process that died before it could say.
+constexpr qint64 unnamedLockLifetime = 60'000'000'000; // nanoseconds
+
+/// What the lock file says of the process that holds it: one "key=value" a line.
+struct LockHolder {
+    qor_process_struc process;
+    QDateTime since;
+
+    QByteArray record() const
+    {
+        return QString("user=%1\nmachine=%2\nprocess=%3\nstarted=%4\nsince=%5\n")
+            .arg(process.user, process.machine, QString::number(process.pid), QString::number(process.started),
+                 since.toString(Qt::ISODate))
+            .toUtf8();
+    }
+
+    /// An empty machine when the record is not whole.
+    static LockHolder of(const QByteArray& record)
+    {
+        QHash<QString, QString> values;
+        for (const QString& line : QString::fromUtf8(record).split('\n', Qt::SkipEmptyParts))
+            values.insert(line.section('=', 0, 0), line.section('=', 1));
+        LockHolder holder{{values.value("process").toLongLong(), values.value("started").toLongLong(),
+                           values.value("machine"), values.value("user")},
+                          QDateTime::fromString(values.value("since"), Qt::ISODate)};
+        if (holder.process.pid <= 0 || !holder.since.isValid())
+            holder.process.machine.clear();
+        return holder;
+    }
+
+    QString description() const
+    {
+        return QString("%1 on %2 since %3 (process %4)")
+            .arg(process.user, process.machine, QLocale::system().toString(since.toLocalTime(), QLocale::ShortFormat),
+                 QString::number(process.pid));
+    }
+};
+
+/// The lock file as it was seen, to make sure that the one taken away is that one.
+struct SeenLock {
+    QByteArray record;
+    qint64 modified = 0;
+
+    /// Empty when the file is gone meanwhile.
+    static std::optional<SeenLock> of(const QString& path)
+    {
+        SeenLock seen;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || qor__unix_file_info(path, &seen.modified) != 0)
+            return std::nullopt;
+        seen.record = file.readAll();
+        return seen;
+    }
+
+    bool operator==(const SeenLock&) const = default;
+
+    /// Whether the process that made it may still be editing.
+    bool isHeld() const
+    {
+        const LockHolder holder = LockHolder::of(record);
+        if (!holder.process.machine.isEmpty())
+            return qor__proc_running(holder.process);
+        return QDateTime::currentMSecsSinceEpoch() * 1'000'000 - modified < unnamedLockLifetime;
+    }
+};
+
+/// Moved aside first: another process may have taken it over already, and made a lock of its own.
+void takeOver(const QString& path, const SeenLock& stale)
+{
+    const QString aside = QString("%1.stale-%2").arg(path).arg(qor__proc_self().pid);
+    QFile::remove(aside);
+    if (qor__fs_rename(path, aside) != 0)
+        return;
+    if (SeenLock::of(aside) != stale) {
+        OVX_LOG_IF_FAILED(qor__fs_rename(aside, path));
+        return;
+    }
+    ovx::log("WARNING",
+             QString("Took over the canned messages' lock %1, whose process is gone: %2")
+                 .arg(path, QString::fromUtf8(stale.record).simplified()));
+    QFile::remove(aside);
 }
 
 } // namespace
@@ -63,21 +149,40 @@ RepItem* CannedMessages::findGroup(const RepItemData& groupData) const
     return mModel ? mModel->findRepItem(groupData, report::name) : nullptr;
 }
 
-bool CannedMessages::lock()
+bool CannedMessages::lock(QString* holder)
 {
-    int handle = -1;
-    const int status = qor__fs_create_dir(cannedMessagesLockPath(), /*mode=*/0755, &handle);
-    if (status == QOR_ERR_EXISTS) {
-        ovx::log("NONE", "The canned messages are locked by " + cannedMessagesLockPath());
-        return false;
-    }
-    OVX_THROW_IF_FAILED(status);
-    OVX_LOG_IF_FAILED(qor__unix_close(handle));
+    const QString path = cannedMessagesLockPath();
+    // A second try follows taking over a lock whose process is gone.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int handle = -1;
+        const int status = qor__fs_create_dir(path, /*mode=*/0755, &handle);
+        if (status == 0) {
+            auto release = qScopeGuard([&] { QFile::remove(path); });
+            const int written =
+                qor__unix_write(handle, LockHolder{qor__proc_self(), QDateTime::currentDateTimeUtc()}.record());
+            OVX_LOG_IF_FAILED(qor__unix_close(handle));
+            OVX_THROW_IF_FAILED(written);
+            load();
+            release.dismiss();
+            return true;
+        }
+        if (status != QOR_ERR_EXISTS)
+            OVX_THROW_IF_FAILED(status);
 
-    auto release = qScopeGuard([] { QFile::remove(cannedMessagesLockPath()); });
-    load();
-    release.dismiss();
-    return true;
+        const std::optional<SeenLock> seen = SeenLock::of(path);
+        if (seen && seen->isHeld()) {
+            const LockHolder found = LockHolder::of(seen->record);
+            const QString who = found.process.machine.isEmpty() ? QString() : found.description();
+            ovx::log("NONE", QString("The canned messages are locked by %1 %2").arg(path, who));
+            if (holder)
+                *holder = who;
+            return false;
+        }
+        if (seen)
+            takeOver(path, *seen);
+    }
+    ovx::log("NONE", "The canned messages were locked again at once by " + path);
+    return false;
 }
 
 void CannedMessages::unlock()

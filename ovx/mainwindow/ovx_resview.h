@@ -201,7 +201,7 @@ public:
     // Canned messages: ovx_resview_canned.cpp
 
     QStringList getCannedMessages(const RepItemData& groupData) const override;
-    bool lockCannedMessages() override;
+    bool lockCannedMessages(QString* holder) override;
     void unlockCannedMessages() override;
     RepItem* findCannedMessageGroup(const RepItemData& groupData) const override;
     RepItem* addCannedMessageGroup(const RepItemData& groupData) override;

@@ -18,9 +18,9 @@ QStringList Resview::getCannedMessages(const RepItemData& groupData) const
     return mCannedMessages.messages(groupData);
 }
 
-bool Resview::lockCannedMessages()
+bool Resview::lockCannedMessages(QString* holder)
 {
-    return mCannedMessages.lock();
+    return mCannedMessages.lock(holder);
 }
 
 void Resview::unlockCannedMessages()

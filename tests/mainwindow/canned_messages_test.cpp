@@ -2,6 +2,9 @@
 #include "tests/mainwindow/report_test.h"
 
 #include <QPushButton>
+#include <QSysInfo>
+
+#include <csignal>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +31,52 @@ void addMessage(CannedMessages& user, const RepItemData& group, const QString& t
     user.add(user.addGroup(group), text);
     user.unlock();
 }
+
+/// Another process that takes the lock, and then dies with it or holds it until the end of the test.
+class OtherHolder {
+public:
+    explicit OtherHolder(bool dies)
+    {
+        int locked[2];
+        EXPECT_EQ(pipe(locked), 0);
+        EXPECT_EQ(pipe(mRelease), 0);
+        mPid = fork();
+        if (mPid == 0) {
+            CannedMessages messages;
+            const char taken = messages.lock() ? 'y' : 'n';
+            EXPECT_EQ(write(locked[1], &taken, 1), 1);
+            if (dies)
+                raise(SIGKILL);
+            char any = 0;
+            EXPECT_EQ(read(mRelease[0], &any, 1), 1);
+            messages.unlock();
+            _exit(0);
+        }
+        char taken = 0;
+        EXPECT_EQ(read(locked[0], &taken, 1), 1);
+        EXPECT_EQ(taken, 'y');
+        close(locked[0]);
+        close(locked[1]);
+        if (dies) {
+            EXPECT_EQ(waitpid(mPid, nullptr, 0), mPid);
+        }
+    }
+
+    ~OtherHolder()
+    {
+        const char any = 'x';
+        EXPECT_EQ(write(mRelease[1], &any, 1), 1);
+        waitpid(mPid, nullptr, 0);
+        close(mRelease[0]);
+        close(mRelease[1]);
+    }
+
+    pid_t pid() const { return mPid; }
+
+private:
+    pid_t mPid = 0;
+    int mRelease[2] = {-1, -1};
+};
 
 struct IssuePanel : ReportTest {
     QStringList listed() const
@@ -81,7 +130,7 @@ TEST_F(IssuePanel, AnEditThatFailsIsShownChangesNothingAndLeavesNoLock)
     edit("addPushButton", "Refused");
     ASSERT_TRUE(QFile::remove(lockFile()));
 
-    for (const char* function : {"loadReport", "saveReport", "qor__fs_create_dir"}) {
+    for (const char* function : {"loadReport", "saveReport", "qor__fs_create_dir", "qor__unix_write"}) {
         SCOPED_TRACE(function);
         host::failOnce(function, QOR_ERR_WRITE);
         test::answerBox("could not be written");
@@ -92,6 +141,53 @@ TEST_F(IssuePanel, AnEditThatFailsIsShownChangesNothingAndLeavesNoLock)
         selectCategory();
         EXPECT_THAT(listed(), ElementsAre("Kept"));
     }
+}
+
+TEST_F(IssuePanel, ALockWhoseProcessIsGoneIsTakenOver)
+{
+    openOnCategory();
+    {
+        const OtherHolder killed(/*dies=*/true);
+    }
+    ASSERT_TRUE(QFile::exists(lockFile()));
+    edit("addPushButton", "After a crash");
+
+    // A lock that does not say whose it is was cut short as it was made, unless it is being made now.
+    test::writeFile(lockFile(), {});
+    QFile lock(lockFile());
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+    lock.close();
+    edit("addPushButton", "After an older crash");
+
+    // The number of a process that is gone may have been given to another since.
+    const QString machine = QSysInfo::machineHostName();
+    test::writeFile(lockFile(),
+                    QString("user=someone\nmachine=%1\nprocess=%2\nstarted=1\nsince=2026-01-01T00:00:00Z\n")
+                        .arg(machine)
+                        .arg(getppid())
+                        .toUtf8());
+    edit("addPushButton", "After a crash long ago");
+
+    EXPECT_THAT(listed(), ElementsAre("After a crash", "After an older crash", "After a crash long ago"));
+    EXPECT_FALSE(QFile::exists(lockFile()));
+    EXPECT_THAT(test::boxTexts(), testing::IsEmpty());
+}
+
+TEST_F(IssuePanel, ALockHeldByAProcessThatRunsSaysWhoseItIs)
+{
+    openOnCategory();
+    const OtherHolder other(/*dies=*/false);
+    const QByteArray lock = test::readFile(lockFile());
+    EXPECT_THAT(QString(lock), Holds(QString("process=%1\n").arg(other.pid())));
+    test::answerBox("being modified by another user");
+    edit("addPushButton", "Refused");
+    EXPECT_THAT(
+        test::boxTexts().value(0),
+        Holds(QString("They are held by %1 on %2 since ").arg(qor__proc_self().user, QSysInfo::machineHostName())));
+    EXPECT_THAT(test::boxTexts().value(0), Holds(QString("(process %1).").arg(other.pid())));
+    EXPECT_EQ(test::readFile(lockFile()), lock);
+    EXPECT_THAT(listed(), ElementsAre());
 }
 
 TEST_F(IssuePanel, ADamagedFileLetsTheWindowOpenAndIsNotWrittenOver)

@@ -93,6 +93,22 @@ int qor__unix_close(int handle);
 int qor__unix_check_existance(const QString& path, bool* exists);
 /// The time of the last change, in nanoseconds since 1970.
 int qor__unix_file_info(const QString& path, qint64* modified);
+/// Writes all of the bytes to a handle that qor__fs_create_dir opened.
+int qor__unix_write(int handle, const QByteArray& bytes);
+
+// Processes
+
+/// One process of one machine. The start tells it from a later process that was given the same number.
+struct qor_process_struc {
+    qint64 pid = 0;
+    qint64 started = 0;
+    QString machine;
+    QString user;
+};
+
+qor_process_struc qor__proc_self();
+/// False only when the process is known to be gone. One of another machine counts as running.
+bool qor__proc_running(const qor_process_struc& process);
 
 // Memory that passes between host and module
 
