@@ -1,6 +1,7 @@
 // OvxDashboard: its set-up, and loading the results into the pages.
 
 #include "ovx/bridge/ovx_check.h"
+#include "ovx/bridge/ovx_scopes.h"
 #include "ovx/bridge/ovx_text.h"
 #include "ovx/browser/ovx_ovxdb.h"
 #include "ovx/browser/ovx_res.h"
@@ -9,6 +10,8 @@
 #include "ovx/data/ovx_diman.h"
 #include "ui_ovx_ovxdb.h"
 
+#include <QDir>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QScopeGuard>
 
@@ -21,18 +24,46 @@ struct AreaFile {
     int location;
 };
 
-/// The most personal one. Throws when there is none.
-AreaFile findAreaFile()
+/// Loads the most personal file that can be read, and answers it. A damaged one is left as it is, and the user is
+/// told of it once (the log has why); when none can be read, the most personal keeps the results to the Other page.
+/// Throws when there is no file at all.
+AreaFile loadAreaFile(AaManager& areas, const BrowserServices& window, QWidget* parent)
 {
+    QList<AreaFile> found;
     for (const int location :
          {QOR_LOCATION_USER, QOR_LOCATION_DESIGN_CENTER, QOR_LOCATION_SYSTEM, QOR_LOCATION_BUILT_IN}) {
         QString path;
-        bool found = false;
-        qor__pendry_get_dir(location, AaManager::fileName, &path, &found);
-        if (found)
-            return {path, location};
+        bool exists = false;
+        qor__pendry_get_dir(location, AaManager::fileName, &path, &exists);
+        if (exists)
+            found << AreaFile{path, location};
     }
-    throw InternalException(OVX_ERR_NO_AREA_FILE);
+    if (found.isEmpty())
+        throw InternalException(OVX_ERR_NO_AREA_FILE);
+
+    QStringList damaged;
+    auto used = std::ranges::find_if(found, [&](const AreaFile& file) {
+        if (areas.load(file.path))
+            return true;
+        damaged << QDir::toNativeSeparators(file.path);
+        return false;
+    });
+    const bool noneRead = used == found.end();
+    if (noneRead) {
+        used = found.begin();
+        areas.load(used->path);
+    }
+    if (!damaged.isEmpty() && !window.isSilent()) {
+        const ArrowCursor cursor;
+        const QString instead = noneRead
+            ? translated(362, "No other level holds one that can be read.")
+            : translated(363, "The areas of %1 are used in its place.").arg(QDir::toNativeSeparators(used->path));
+        QMessageBox::warning(
+            parent, translated(364, "OVX Assessment Areas"),
+            translated(365, "The assessment-area file %1 cannot be read. It is left as it is.").arg(damaged.join(", "))
+                + '\n' + instead);
+    }
+    return *used;
 }
 
 /// Counts the actions of a load. It blocks the window, whose pages are half filled while it lets events in.
@@ -72,9 +103,7 @@ OvxDashboard::LoadResult OvxDashboard::init(BrowserServices* mainWindow, OvxData
                                             const QString& tabName)
 {
     mAaManager = AaManager::instance();
-    const AreaFile file = findAreaFile();
-    // A file that cannot be read is logged, and leaves the results to the Other page.
-    mAaManager->load(file.path);
+    const AreaFile file = loadAreaFile(*mAaManager, *mainWindow, this);
     mResview = mainWindow;
     mResview->setCustomizationTitle(file.location, /*dcName=*/{}, AaManager::fileName);
 

@@ -108,14 +108,15 @@ TEST_F(ResultLoading, TheWindowOpensOnTheNamedTabOrElseOnTheSummary)
     expectNothingToBrowse();
 }
 
-TEST_F(ResultLoading, AnUnreadableAreaFileLeavesAllResultsToTheOtherTab)
+TEST_F(ResultLoading, AnUnreadableAreaFileIsNamedOnceAndTheNextLevelIsUsedInstead)
 {
     test::writeFile(userAreaFile(), "not an area file");
+    test::answerBox("cannot be read. It is left as it is.");
     open();
-    EXPECT_THAT(tabTexts(), ElementsAre("Summary", "Other"));
-    EXPECT_THAT(summaryTexts(), ElementsAre("Other (100.0%)"));
-    browse("Other");
-    EXPECT_EQ(treeResults().size(), jobResults().size());
+    EXPECT_THAT(test::boxTexts(), ElementsAre(Holds(userAreaFile())));
+    EXPECT_THAT(tabTexts(), testing::Contains("Etch"));
+    EXPECT_THAT(window().windowTitle(), testing::Not(Holds("<user folder>")));
+    EXPECT_EQ(test::readFile(userAreaFile()), "not an area file");
 }
 
 TEST_F(ResultLoading, AStepWithoutChecklistsShowsEmptyPages)
