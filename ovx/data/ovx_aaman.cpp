@@ -87,8 +87,15 @@ bool AaManager::readExcludedChecklists()
     return true;
 }
 
+bool AaManager::documentHasAreas() const
+{
+    return aaxml::elementsBelow(mDocument, aaxml::assessmentAreas).size() == 1;
+}
+
 bool AaManager::saveAs(const QString& path)
 {
+    if (!documentHasAreas())
+        return reportError(QString("There are no assessment areas to write into %1.").arg(path));
     if (!aafile::write(path, mDocument.toByteArray(/*indent=*/1)))
         return false;
     mFilePath = path;

@@ -21,12 +21,15 @@ public:
     /// After a failure the definitions are those read up to it.
     bool reload();
     /// Writes document(), and keeps the file it replaces as "<path>.bak". The path always holds a whole file.
+    /// A document without areas is never written: no one could read it.
     bool saveAs(const QString& path);
     bool save() { return saveAs(mFilePath); }
 
     QStringList* excludedChecklists() { return &mExcludedChecklists; }
     /// The parsed file, comments included. Edits reach the lookups once they are saved and reloaded.
     QDomDocument* document() { return &mDocument; }
+    /// Whether the document has the one place for the areas that a reading needs.
+    bool documentHasAreas() const;
     const QString& filePath() const { return mFilePath; }
     /// Empty while no file was loaded.
     void folderOfFile(QString& folder) const;

@@ -7,6 +7,7 @@
 #include "ovx/data/ovx_optfilterproxy.h"
 #include "ui_ovx_options.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -56,6 +57,7 @@ OptionsDialog::~OptionsDialog() = default;
 
 void OptionsDialog::createModels()
 {
+    mLastSaved = AaManager::instance()->document()->cloneNode(/*deep=*/true).toDocument();
     mCatWeightDomModel = new CatWeightDomModel(*AaManager::instance()->document(), this);
     connect(mCatWeightDomModel, &CatWeightDomModel::dataChanged, this, &OptionsDialog::setModified);
     connect(mCatWeightDomModel, &CatWeightDomModel::rowsInserted, this, [this] { mRowsAdded = true; });
@@ -141,6 +143,15 @@ bool OptionsDialog::saveIn(const QString& folder)
 {
     const QString name = AaManager::fileName;
     const QString path = folder + '/' + name;
+    AaManager* definitions = AaManager::instance();
+    if (!definitions->documentHasAreas()) {
+        QMessageBox::warning(this, translated(243, "OVX Customization"),
+                             translated(242,
+                                        "There are no assessment areas to save, as %1 could not be read.\n"
+                                        "Close this dialog, and repair or remove that file.")
+                                 .arg(QDir::toNativeSeparators(definitions->filePath())));
+        return false;
+    }
     if (QFileInfo::exists(path)
         && QMessageBox::warning(this, translated(195, "OVX Customization"),
                                 translated(194, "File %1 exists.\nReplace it?").arg(name),
@@ -148,7 +159,6 @@ bool OptionsDialog::saveIn(const QString& folder)
             != QMessageBox::Yes)
         return false;
 
-    AaManager* definitions = AaManager::instance();
     if (!definitions->saveAs(path)) {
         QMessageBox::warning(
             this, translated(207, "OVX Customization"),
@@ -158,11 +168,18 @@ bool OptionsDialog::saveIn(const QString& folder)
     }
 
     qor__log_write("NONE", "OVX customization file saved at: %s", qUtf8Printable(path));
-    mSaved |= std::exchange(mModified, false);
-    mRowsAdded = false;
-    definitions->reload();
+    const bool readBack = definitions->reload();
     mCatWeightDomModel->setDocument(*definitions->document());
     expandAreas();
+    if (!readBack) {
+        QMessageBox::warning(this, translated(245, "OVX Customization"),
+                             translated(244, "%1 was written in folder\n%2\nbut cannot be read back. The log says why.")
+                                 .arg(name, folder));
+        return false;
+    }
+    mSaved |= std::exchange(mModified, false);
+    mRowsAdded = false;
+    mLastSaved = definitions->document()->cloneNode(/*deep=*/true).toDocument();
     mResview.refreshWeights();
     return true;
 }
@@ -213,8 +230,16 @@ bool OptionsDialog::confirmDiscard()
 
 void OptionsDialog::done(int result)
 {
-    if (mModified || mRowsAdded)
-        AaManager::instance()->reload();
+    AaManager* definitions = AaManager::instance();
+    if ((mModified || mRowsAdded) && !definitions->reload()) {
+        // The file no longer gives the definitions without the edits, so the copy kept of them does.
+        *definitions->document() = mLastSaved;
+        QMessageBox::warning(this, translated(247, "OVX Customization"),
+                             translated(246,
+                                        "%1 can no longer be read, so the areas are left as they were when they "
+                                        "were last opened or saved. Your changes are dropped.")
+                                 .arg(QDir::toNativeSeparators(definitions->filePath())));
+    }
     QDialog::done(result);
 }
 

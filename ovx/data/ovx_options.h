@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QDomDocument>
 
 #include <memory>
 
@@ -69,4 +70,5 @@ private:
     bool mModified = false;
     bool mRowsAdded = false; ///< a new row counts as a change only once it has a name, but must not stay behind
     bool mSaved = false;
+    QDomDocument mLastSaved; ///< the definitions as opened or last saved, for when the file can no longer be read
 };

@@ -361,4 +361,49 @@ TEST_F(CustomizationDialog, OpensWithoutDefinitions)
     EXPECT_TRUE(dialog->close());
 }
 
+TEST_F(CustomizationDialog, DefinitionsThatCouldNotBeReadAreNeverSavedOverAGoodFile)
+{
+    ASSERT_TRUE(areas.saveAs(fileAt(QOR_LOCATION_SYSTEM)));
+    const QByteArray good = test::readFile(fileAt(QOR_LOCATION_SYSTEM));
+    test::writeFile(startFile, "damaged");
+    *areas.document() = QDomDocument();
+    EXPECT_FALSE(areas.load(startFile));
+    open();
+    test::answerBox("There are no assessment areas to save, as " + startFile + " could not be read.");
+    action("actionIn_System_Folder")->trigger();
+    EXPECT_EQ(test::readFile(fileAt(QOR_LOCATION_SYSTEM)), good);
+    EXPECT_FALSE(areas.saveAs(fileAt(QOR_LOCATION_SYSTEM)));
+    EXPECT_EQ(test::readFile(fileAt(QOR_LOCATION_SYSTEM)), good);
+    EXPECT_THAT(titleLevels, testing::IsEmpty());
+}
+
+TEST_F(CustomizationDialog, ASaveThatCannotBeReadBackIsAFailure)
+{
+    open();
+    setCopperWeight("13");
+    host::failOnce("qor__crypt_decrypt_buffer", QOR_ERR_ENCRYPTION);
+    test::answerBox("aaOvx.xmlz was written in folder");
+    action("actionIn_System_Folder")->trigger();
+    EXPECT_THAT(titleLevels, testing::IsEmpty());
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_TRUE(action("actionIn_System_Folder")->isEnabled());
+
+    test::answerBox("All changes will be lost", QMessageBox::Yes);
+    dialog->close();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+TEST_F(CustomizationDialog, DroppingEditsOfAFileThatCanNoLongerBeReadSaysSoAndLeavesNone)
+{
+    const QString before = areas.document()->toString();
+    open();
+    setCopperWeight("13");
+    test::writeFile(startFile, "damaged since");
+    test::answerBox("All changes will be lost", QMessageBox::Yes);
+    test::answerBox(startFile + " can no longer be read");
+    dialog->close();
+    EXPECT_EQ(areas.document()->toString(), before);
+    EXPECT_EQ(test::readFile(startFile), "damaged since");
+}
+
 } // namespace
