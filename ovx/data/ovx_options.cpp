@@ -236,8 +236,8 @@ void OptionsDialog::done(int result)
         *definitions->document() = mLastSaved;
         QMessageBox::warning(this, translated(247, "OVX Customization"),
                              translated(246,
-                                        "%1 can no longer be read, so the areas are left as they were when they "
-                                        "were last opened or saved. Your changes are dropped.")
+                                        "%1 can no longer be read. Your changes are dropped, and the areas stay as "
+                                        "they were before them.")
                                  .arg(QDir::toNativeSeparators(definitions->filePath())));
     }
     QDialog::done(result);
