@@ -29,6 +29,10 @@ void AAResultViewer::setOrientation(Qt::Orientation orientation)
 {
     ui->splitter->setOrientation(orientation);
     reportIssue()->setOrientation(orientation);
+    // One row of filters below panes that stand side by side, two below panes that are stacked.
+    const bool oneRow = orientation == Qt::Horizontal;
+    resultFilter()->setSizePolicy(QSizePolicy::Expanding, oneRow ? QSizePolicy::Minimum : QSizePolicy::Expanding);
+    resultFilter()->setMaximumHeight(oneRow ? 30 : 60);
     resultFilter()->setOrientation(orientation);
 }
 

@@ -15,7 +15,7 @@ EntityValueBox::EntityValueBox(QWidget* parent)
         QRegularExpression(R"([\w*]*)", QRegularExpression::UseUnicodePropertiesOption), this));
 
     setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(6);
+    setMinimumContentsLength(4);
     static_cast<QListView*>(view())->setUniformItemSizes(true);
 }
 

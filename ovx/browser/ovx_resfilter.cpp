@@ -16,6 +16,7 @@
 namespace {
 
 constexpr ovx::Texts translated{"ovx_resfilter"};
+constexpr int leastHeight = 30;
 
 struct ViewTypeInfo {
     int textId;
@@ -70,6 +71,9 @@ void ResultFilter::initControls()
     addEntry(ui->orderComboBox, 88, "by Weight", OrderType::ByWeight);
     addEntry(ui->orderComboBox, 89, "Alphabetically", OrderType::Alphabetically);
     ui->filterFlagsPushButton->setMenu(mFlagFilterMenu);
+    // The window makes room for the bar of every page before most of them have been on screen.
+    for (QComboBox* box : {ui->viewComboBox, ui->revCmpModeComboBox, ui->orderComboBox, ui->filterComboBox})
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 void ResultFilter::init(BrowserServices* mainWindow, const QList<ViewType>& viewTypes,
@@ -119,6 +123,15 @@ void ResultFilter::setOrientation(Qt::Orientation orientation)
         setHorizontalLayout();
     else
         setGridLayout();
+    // In one row the boxes keep their whole width. In a dock at the side they may give up some when it is made narrow,
+    // and show the start of their entries.
+    const bool shrink = orientation != Qt::Horizontal;
+    for (QComboBox* box : {ui->viewComboBox, ui->revCmpModeComboBox, ui->orderComboBox, ui->filterComboBox}) {
+        box->setMinimumContentsLength(shrink ? 5 : 0);
+        box->setSizePolicy(shrink ? QSizePolicy::Preferred : QSizePolicy::Minimum, QSizePolicy::Fixed);
+    }
+    // A minimum of the bar's own would let the page squeeze its rows until the boxes cannot be read.
+    setMinimumHeight(std::max(leastHeight, layout()->totalMinimumSize().height()));
 }
 
 void ResultFilter::setHorizontalLayout()
@@ -141,26 +154,31 @@ void ResultFilter::setHorizontalLayout()
     addGroup({ui->filterComboBox, ui->filterValueComboBox, ui->clearFilterToolButton});
 }
 
-// The entity filter has a row of its own: beside the view it would not fit a dock at the side.
+// Two rows beside a dock at the side: which results and how they are arranged above, with the reset at the end, and
+// the menu and the filters below. Three would not fit the height that the page leaves the bar, one not the width.
 void ResultFilter::setGridLayout()
 {
     auto* grid = new QGridLayout(this);
     grid->setObjectName("gridLayout");
     grid->setSpacing(3);
     grid->setContentsMargins(0, 3, 0, 3);
-    grid->addWidget(ui->viewLabel, 0, 0);
-    grid->addWidget(ui->viewComboBox, 0, 1);
-    grid->addWidget(ui->revCmpModeComboBox, 0, 2, 1, 3);
-    grid->addWidget(ui->orderLabel, 1, 0);
-    grid->addWidget(ui->orderComboBox, 1, 1);
-    grid->addWidget(ui->resultPushButton, 1, 2);
-    grid->addWidget(ui->severityComboBox, 1, 3);
-    grid->addWidget(ui->filterFlagsPushButton, 1, 4);
-    grid->addWidget(ui->filterComboBox, 2, 0, 1, 2);
-    grid->addWidget(ui->filterValueComboBox, 2, 2, 1, 2);
-    grid->addWidget(ui->clearFilterToolButton, 2, 4, Qt::AlignRight);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
+    const auto addRow = [grid](int row, std::initializer_list<QWidget*> widgets, QWidget* last) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(3);
+        for (QWidget* widget : widgets)
+            line->addWidget(widget);
+        if (last) {
+            line->addStretch();
+            line->addWidget(last);
+        }
+        grid->addLayout(line, row, 0);
+    };
+    addRow(0, {ui->viewLabel, ui->viewComboBox, ui->revCmpModeComboBox, ui->orderLabel, ui->orderComboBox},
+           ui->clearFilterToolButton);
+    addRow(1,
+           {ui->resultPushButton, ui->severityComboBox, ui->filterFlagsPushButton, ui->filterComboBox,
+            ui->filterValueComboBox},
+           nullptr);
 }
 
 ViewType ResultFilter::currentViewType() const

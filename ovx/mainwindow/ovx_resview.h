@@ -274,6 +274,8 @@ private:
     bool restoreSettings();
     void saveSettings();
     void applyDefaultDockSizes();
+    /// Wide enough for the filter bar of every page to show its boxes whole.
+    int resultsDockWidthAtSide() const;
     void buildDockMenu();
     void initViewMode(EBoardView::ViewMode mode);
     void showLayout(EBoardView::ViewMode mode);

@@ -124,9 +124,17 @@ void Resview::saveSettings()
 void Resview::applyDefaultDockSizes()
 {
     resizeDocks({ui->layersDockWidget, ui->bviewDockWidget, ui->resultsDockWidget},
-                {layersDockWidth, layersDockWidth, resultsDockWidth}, Qt::Horizontal);
+                {layersDockWidth, layersDockWidth, resultsDockWidthAtSide()}, Qt::Horizontal);
     resizeDocks({ui->layersDockWidget, ui->bviewDockWidget}, {height() - overviewDockHeight, overviewDockHeight},
                 Qt::Vertical);
+}
+
+int Resview::resultsDockWidthAtSide() const
+{
+    // The pages that have not been on screen yet have not passed on the size of their filled boxes.
+    for (QWidget* widget : ui->resultsDockWidget->findChildren<QWidget*>())
+        widget->updateGeometry();
+    return std::max(resultsDockWidth, ui->resultsDockWidget->sizeHint().width());
 }
 
 void Resview::buildDockMenu()
@@ -149,13 +157,14 @@ void Resview::on_resultsDockWidget_dockLocationChanged(Qt::DockWidgetArea area)
     guarded([&] {
         placeResultsDock(area);
         const bool turned = isAtSide(std::exchange(mResultDockArea, area)) != isAtSide(area);
-        if (!turned || mViewMode != EBoardView::NormalView)
+        if (mViewMode != EBoardView::NormalView)
             return;
-        // Qt is about to give the dock its former length as its depth, which leaves the board a mere strip.
-        QTimer::singleShot(0, this, [this, area] {
-            if (isAtSide(area))
-                resizeDocks({ui->resultsDockWidget}, {resultsDockWidth}, Qt::Horizontal);
-            else
+        // Qt is about to give the dock its former length as its depth, which leaves the board a mere strip. Beside
+        // the other docks at a side it would get their width, in which the filter boxes cannot be read whole.
+        QTimer::singleShot(0, this, [this, area, turned] {
+            if (isAtSide(area) && (turned || ui->resultsDockWidget->width() < resultsDockWidthAtSide()))
+                resizeDocks({ui->resultsDockWidget}, {resultsDockWidthAtSide()}, Qt::Horizontal);
+            else if (turned)
                 resizeDocks({ui->resultsDockWidget}, {height() / 2}, Qt::Vertical);
         });
     });

@@ -1,15 +1,64 @@
+#include "ovx/browser/ovx_aares.h"
+#include "ovx/browser/ovx_ovxdb.h"
 #include "ovx/mainwindow/ovx_proxy.h"
-#include "tests/mainwindow/window_test.h"
+#include "tests/mainwindow/browsing.h"
 
 #include <QDockWidget>
+#include <QLayout>
 #include <QMenu>
 #include <QSettings>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
 
 namespace {
 
-struct Layout : WindowTest {
+/// The least size that a layout gives the widget when there is room enough.
+QSize leastSize(const QWidget& widget)
+{
+    const QSizePolicy policy = widget.sizePolicy();
+    const auto least = [](QSizePolicy::Policy how, int hint, int minimumHint, int minimum) {
+        if (minimum > 0)
+            return minimum;
+        if (how == QSizePolicy::Ignored)
+            return 0;
+        return how & QSizePolicy::ShrinkFlag ? minimumHint : std::max(hint, minimumHint);
+    };
+    const QSize hint = widget.sizeHint();
+    const QSize minimumHint = widget.minimumSizeHint();
+    return QSize(least(policy.horizontalPolicy(), hint.width(), minimumHint.width(), widget.minimumWidth()),
+                 least(policy.verticalPolicy(), hint.height(), minimumHint.height(), widget.minimumHeight()))
+        .boundedTo(widget.maximumSize());
+}
+
+/// Whether a layout or a splitter places the widget.
+bool isPlaced(const QWidget& widget)
+{
+    const QWidget* parent = widget.parentWidget();
+    return qobject_cast<const QSplitter*>(parent) || (parent->layout() && parent->layout()->indexOf(&widget) >= 0);
+}
+
+/// What a user cannot read or reach in the page on screen: a widget smaller than it needs, or out of its parent.
+QStringList clippedIn(const QWidget& page)
+{
+    QStringList clipped;
+    for (const QWidget* widget : page.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !isPlaced(*widget))
+            continue;
+        const QSize least = leastSize(*widget);
+        const QRect room = widget->parentWidget()->rect();
+        if (widget->width() < least.width() || widget->height() < least.height() || !room.contains(widget->geometry()))
+            clipped << QString("%1 %2x%3 < %4x%5")
+                           .arg(widget->objectName())
+                           .arg(widget->width())
+                           .arg(widget->height())
+                           .arg(least.width())
+                           .arg(least.height());
+    }
+    return clipped;
+}
+
+struct Layout : Browsing {
     static QString settingsPath()
     {
         QString path;
@@ -80,11 +129,11 @@ TEST_F(Layout, EachViewModeKeepsItsOwnLayoutAcrossARestart)
         trigger(mode.action);
         window().addDockWidget(mode.area, &resultsDock());
     }
-    window().resize(700, 520);
+    window().resize(720, 580);
     close();
 
     tryOpen(sampleJob.step(), {.viewMode = EBoardView::ResultsOnlyView});
-    EXPECT_EQ(window().size(), QSize(700, 520));
+    EXPECT_EQ(window().size(), QSize(720, 580));
     for (const auto& mode : modes) {
         trigger(mode.action);
         EXPECT_EQ(window().dockWidgetArea(&resultsDock()), mode.area) << mode.action;
@@ -149,6 +198,61 @@ TEST_F(Layout, ThePanesFollowTheDockWhereverTheFileSaysItIs)
     EXPECT_EQ(find<QTabWidget>("tabWidget").tabPosition(), QTabWidget::East);
     close();
     EXPECT_THAT(test::readFile(settingsPath()), Holds("resultDockWidgetArea.normal=2"));
+}
+
+// With the revision-compare box, the details of a net, a result or a category and its description.
+TEST_F(Layout, NothingIsClippedOnAnyPageWithAnyPaneAtEitherSizeDockedEitherWay)
+{
+    const auto expectAllShown = [&](const char* pane) {
+        settle();
+        SCOPED_TRACE(pane);
+        EXPECT_THAT(clippedIn(*dashboard().currentAAResultViewer()), testing::IsEmpty());
+        const QWidget& bar = find("filterFrame");
+        EXPECT_GE(bar.height(), 30);
+        EXPECT_LE(bar.height(), 60);
+        for (const QWidget* control : bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible()) {
+                EXPECT_GE(control->width(), std::min(control->sizeHint().width(), control->maximumWidth()))
+                    << "its entries are cut: " << qPrintable(control->objectName());
+            }
+        }
+    };
+    for (const host::Step* step : {&sampleJob.step(), &sampleJob.revisionStep()}) {
+        open(*step);
+        click("actionRun_Netlist_Analyzer");
+        trigger("actionToggleCategoryDescription");
+        for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+            window().resize(size);
+            for (const Qt::DockWidgetArea area : {Qt::RightDockWidgetArea, Qt::BottomDockWidgetArea}) {
+                window().addDockWidget(area, &resultsDock());
+                for (const QString& tab : tabTexts().mid(1)) {
+                    SCOPED_TRACE(QString("%1 of %2 at %3x%4 docked at %5")
+                                     .arg(tab, step->name)
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(area)
+                                     .toStdString());
+                    openTab(tab);
+                    expectAllShown("tree");
+                    clickRow(row(ItemDataType::Category));
+                    expectAllShown("category");
+                    // The analyzer finds faults on the first step only.
+                    const bool faults = tab == "Netlist" && step == &sampleJob.step();
+                    if (faults)
+                        clickRow(row("Shorted Nets"));
+                    if (tab != "Netlist" || faults) {
+                        trigger("actionNext");
+                        expectAllShown("result");
+                    }
+                    if (tab == "Netlist") {
+                        clickRow(row(ItemDataType::Net));
+                        expectAllShown("net");
+                    }
+                }
+            }
+        }
+        close();
+    }
 }
 
 } // namespace
