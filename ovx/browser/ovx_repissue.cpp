@@ -75,13 +75,28 @@ QStringList ReportIssue::lowerSeverities() const
     return texts;
 }
 
-void ReportIssue::setMessages(const QStringList& messages)
+void ReportIssue::setMessages(const QStringList& messages, bool keepText)
+{
+    {
+        const QSignalBlocker filling(ui->issueComboBox);
+        const QString typed = issueText();
+        ui->issueComboBox->clear();
+        ui->issueComboBox->addItems(messages);
+        if (keepText)
+            ui->issueComboBox->setEditText(typed);
+    }
+    mHasNode = true;
+    updateButtons();
+}
+
+void ReportIssue::clearMessages()
 {
     {
         const QSignalBlocker filling(ui->issueComboBox);
         ui->issueComboBox->clear();
-        ui->issueComboBox->addItems(messages);
+        ui->issueComboBox->clearEditText();
     }
+    mHasNode = false;
     updateButtons();
 }
 
@@ -124,13 +139,16 @@ void ReportIssue::deleteMessage()
         if (entryOf(text) < 0)
             return;
         mResultViewer->removeCannedMessage(text);
-        ui->issueComboBox->removeItem(entryOf(text));
+        // What the file holds now, whatever became of the removal.
+        mResultViewer->reloadCannedMessages();
     });
 }
 
 void ReportIssue::editUnderLock(const std::function<void()>& edit)
 {
     OVX_CHECK(L_PTR(mResultViewer), OVX_ERR_POINTER);
+    if (!mHasNode)
+        return;
     const QString typed = issueText();
     if (QString holder; !mResultViewer->lockCannedMessages(&holder)) {
         const ArrowCursor cursor;
@@ -157,10 +175,11 @@ void ReportIssue::editUnderLock(const std::function<void()>& edit)
 void ReportIssue::updateButtons()
 {
     const QString text = issueText();
+    const bool editable = mHasNode && !text.isEmpty();
     const bool listed = entryOf(text) >= 0;
-    ui->actionAdd_Message->setEnabled(!text.isEmpty() && !listed);
-    ui->actionEdit_Message->setEnabled(!text.isEmpty() && !listed);
-    ui->actionDelete_Message->setEnabled(!text.isEmpty() && listed);
+    ui->actionAdd_Message->setEnabled(editable && !listed);
+    ui->actionEdit_Message->setEnabled(editable && !listed);
+    ui->actionDelete_Message->setEnabled(editable && listed);
 }
 
 int ReportIssue::entryOf(const QString& text) const

@@ -32,7 +32,10 @@ public:
     QString severityText() const;
     /// The texts of the severities below the chosen one.
     QStringList lowerSeverities() const;
-    void setMessages(const QStringList& messages);
+    /// The messages of the tree's current node. Entry 0 is offered, or the text kept.
+    void setMessages(const QStringList& messages, bool keepText = false);
+    /// For a tree without a current node: nothing is offered, and nothing can be edited.
+    void clearMessages();
 
 private:
     void addMessage();
@@ -46,4 +49,5 @@ private:
 
     std::unique_ptr<Ui::ReportIssueClass> ui;
     ResultViewer* mResultViewer = nullptr;
+    bool mHasNode = false; ///< whose messages the list holds
 };

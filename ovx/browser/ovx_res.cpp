@@ -55,6 +55,8 @@ ResultViewer::ResultViewer(QWidget* parent)
     mContextMenu->addActions({ui->actionExpand_All, ui->actionCollapse_All});
     mContextMenu->addSeparator();
     connect(mContextMenu, &QMenu::aboutToShow, this, &ResultViewer::context_Menu_aboutToShow);
+    connect(ui->resultTreeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { guarded([&] { followCurrentRow(); }); });
 
     // A translation must not change these.
     ui->actionAdd_to_Report->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_R);
@@ -103,6 +105,7 @@ void ResultViewer::connectSignals()
 void ResultViewer::reset()
 {
     detachModel();
+    followCurrentRow();
     mViewType = ViewType::None;
     mCurrentModel = nullptr;
     mTreeStates.clear();
@@ -133,6 +136,7 @@ void ResultViewer::setViewType(ViewType viewType)
         return;
     saveTreeState();
     detachModel();
+    followCurrentRow();
     mCurrentModel = mModels.at(viewType).get();
     mViewType = viewType;
 }

@@ -164,6 +164,7 @@ private:
     void removeGroupFromReport(const QModelIndex& node);
     void unreportMeasurements(const MeasKeys& keys);
     void showCannedMessages(const QModelIndex& node);
+    void followCurrentRow();
     RepItem* currentCannedMessageGroup() const;
 
     std::unique_ptr<Ui::resultViewerClass> ui;
@@ -200,4 +201,5 @@ private:
     QHash<int, int> mLayerSeverities; ///< of that node
     int mPosition = -1;               ///< of the current result in the shown list
     QPersistentModelIndex mDisplayedIndex;
+    std::optional<std::pair<QString, QString>> mCannedMessageGroup; ///< whose messages the issue panel offers
 };

@@ -9,23 +9,47 @@
 
 namespace {
 
-/// Each category has messages of its own. All nodes of another type share theirs.
-RepItemData cannedMessageGroupData(const QModelIndex& node)
+/// Each category has messages of its own. All nodes of another type share theirs. Answers the name and the type.
+std::pair<QString, QString> cannedMessageGroup(const QModelIndex& node)
 {
     const auto type = node.data(DataModel::ItemDataTypeRole).value<ItemDataType>();
     const QString typeName = DataItemManager::typeName(type);
     if (type != ItemDataType::Category)
-        return report::levelData(typeName, typeName);
+        return {typeName, typeName};
     const QString categoryKey = node.data(DataModel::CategoryInnerNameRole).toString().section('\n', 1, 1);
-    return report::levelData(AaManager::categoryFromKey(categoryKey), typeName);
+    return {AaManager::categoryFromKey(categoryKey), typeName};
+}
+
+RepItemData cannedMessageGroupData(const QModelIndex& node)
+{
+    const auto [name, type] = cannedMessageGroup(node);
+    return report::levelData(name, type);
 }
 
 } // namespace
 
 void ResultViewer::showCannedMessages(const QModelIndex& node)
 {
-    if (mReport && node.isValid())
-        mReportIssue->setMessages(mReport->getCannedMessages(cannedMessageGroupData(node)));
+    if (!mReport || !node.isValid())
+        return;
+    mReportIssue->setMessages(mReport->getCannedMessages(cannedMessageGroupData(node)));
+    mCannedMessageGroup = cannedMessageGroup(node);
+}
+
+// The panel offers what the current row's group holds, and nothing without a current row. A row that becomes current
+// without a click, by the walk or by a refresh, leaves the text that the user typed for the report.
+void ResultViewer::followCurrentRow()
+{
+    if (!mReport)
+        return;
+    const QModelIndex row = currentRow();
+    const auto group = row.isValid() ? std::optional(cannedMessageGroup(row)) : std::nullopt;
+    if (std::exchange(mCannedMessageGroup, group) == group)
+        return;
+    if (group)
+        mReportIssue->setMessages(mReport->getCannedMessages(cannedMessageGroupData(row)), /*keepText=*/true);
+    else
+        mReportIssue->clearMessages();
 }
 
 void ResultViewer::reloadCannedMessages()

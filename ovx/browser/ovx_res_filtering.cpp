@@ -132,6 +132,8 @@ void ResultViewer::refreshTree()
         mSortFilterProxy->setDataModel(mCurrentModel);
     mSortFilterProxy->applyFilter();
     ui->resultTreeView->restoreState(mTreeStates[mViewType]);
+    // A row that is not found again is gone without a word from the tree.
+    followCurrentRow();
 }
 
 void ResultViewer::saveTreeState()

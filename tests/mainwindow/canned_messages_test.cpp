@@ -119,6 +119,38 @@ TEST_F(IssuePanel, MessagesAreAddedChangedAndDeletedPerKindOfNode)
     EXPECT_THAT(listed(), ElementsAre("For actions"));
 }
 
+TEST_F(IssuePanel, FollowsTheTreesCurrentRowAndIsEmptyAndDisabledWithoutOne)
+{
+    openOnCategory();
+    edit("addPushButton", "Too close");
+    edit("addPushButton", "Too thin");
+    const QByteArray stored = test::readFile(messagesFile());
+
+    trigger(sample::assemblyChecklist); // loads the results again, and the tree has no current row
+    ASSERT_FALSE(tree().currentIndex().isValid());
+    EXPECT_THAT(listed(), ElementsAre());
+    EXPECT_EQ(find<QComboBox>("issueComboBox").currentText(), "");
+    for (const char* text : {"Too thin", "Something new"}) {
+        setIssue(text);
+        for (const char* button : {"addPushButton", "updatePushButton", "deletePushButton"})
+            EXPECT_FALSE(find(button).isEnabled()) << button << " with " << text;
+    }
+    EXPECT_EQ(test::readFile(messagesFile()), stored);
+
+    // The walk moves the current row down into a category of the action; the issue typed stays.
+    selectCategory();
+    EXPECT_THAT(listed(), ElementsAre("Too close", "Too thin"));
+    clickRow(row(ItemDataType::Action));
+    setIssue("Typed for the report");
+    trigger("actionFirst");
+    const QModelIndex walkedTo = tree().currentIndex();
+    ASSERT_NE(walkedTo, row(ItemDataType::Action));
+    const QStringList walked = listed();
+    EXPECT_EQ(find<QComboBox>("issueComboBox").currentText(), "Typed for the report");
+    clickRow(walkedTo);
+    EXPECT_EQ(listed(), walked);
+}
+
 TEST_F(IssuePanel, AnEditThatFailsIsShownChangesNothingAndLeavesNoLock)
 {
     openOnCategory();
