@@ -93,6 +93,8 @@ void OvxDashboard::on_selectAAWidget_aaSelected(AssessmentArea::AssessmentAreaTy
 void OvxDashboard::on_tabWidget_currentChanged(int tabPageIndex)
 {
     guarded([&] {
+        if (tabPageIndex == summaryTab)
+            mPageOnScreen = nullptr;
         if (!mResview || tabPageIndex < 0)
             return;
         mResview->updateCategoryDescription();
@@ -110,6 +112,9 @@ bool OvxDashboard::eventFilter(QObject* watched, QEvent* event)
         return QFrame::eventFilter(watched, event);
 
     guarded([&] {
+        // A page that comes back with its dock, when the view mode changes, keeps its result in hand.
+        if (std::exchange(mPageOnScreen, page) == page)
+            return page->resultViewer()->cameBackOnScreen();
         // In this order, because the window answers by resetting the layer filter.
         emit tabChanged(tabIndex(page));
         page->resultViewer()->cameOnScreen();

@@ -108,4 +108,5 @@ private:
     BrowserServices* mResview = nullptr;
     QMap<AssessmentArea::AssessmentAreaType, AAResultViewer*> mViewers;
     std::unique_ptr<DataItemManager> mDataItemManager;
+    const AAResultViewer* mPageOnScreen = nullptr; ///< the area page last brought on screen by its tab
 };

@@ -54,6 +54,8 @@ public:
     // Filter and order
 
     void cameOnScreen();
+    /// The same page again, after its dock or window was hidden: the result in hand and the walk stay.
+    void cameBackOnScreen();
     void setAreaFilter(int x1, int y1, int x2, int y2);
     /// For when tags have changed.
     void refilter(bool clearDetails);

@@ -70,6 +70,13 @@ void ResultViewer::cameOnScreen()
     mMainWindow->clearResultDetails();
 }
 
+void ResultViewer::cameBackOnScreen()
+{
+    if (mFilterOutOfDate)
+        refreshAfterFilterChange(/*clearDetails=*/false);
+    updateReportActions();
+}
+
 void ResultViewer::reapplyOrder()
 {
     mResultFilter->reemitOrder();

@@ -5,7 +5,9 @@
 
 #include <QDockWidget>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
@@ -111,6 +113,34 @@ TEST_F(Layout, EachViewModeShowsItsPanesAndEnablesItsActions)
         EXPECT_EQ(action("actionAreaFilter").isEnabled(), mode.overview);
         EXPECT_EQ(resultsDock().width() > window().width() / 3, !mode.board);
     }
+}
+
+TEST_F(Layout, AViewModeChangesWhatIsVisibleAndKeepsTheResultInHandAndTheWalk)
+{
+    openOnCategory();
+    trigger("actionNext");
+    const auto shown = [&] {
+        return find<QLineEdit>("measurementLineEdit").text() + "\n"
+            + find<QPlainTextEdit>("detailsInfoPlainTextEdit").toPlainText();
+    };
+    const QString result = shown();
+    ASSERT_THAT(result, Holds("1 of 32"));
+
+    // Each mode a second time too, when it has a stored layout to restore.
+    for (const char* mode : {"actionResults_Only_view", "actionNormal_view", "actionResults_Only_view",
+                             "actionReduced_view", "actionNormal_view"}) {
+        SCOPED_TRACE(mode);
+        trigger(mode);
+        EXPECT_TRUE(find("detailsInfoPlainTextEdit").isVisible());
+        EXPECT_EQ(shown(), result);
+        for (const char* walk : {"actionFirst", "actionPrev", "actionNext", "actionLast",
+                                 "actionAdd_Measurement_to_Report", "actionAdd_to_Report"})
+            EXPECT_TRUE(action(walk).isEnabled()) << walk;
+    }
+    trigger("actionResults_Only_view");
+    QTest::keyClick(&window(), Qt::Key_Space); // the walk goes on from the result in hand
+    settle();
+    EXPECT_THAT(shown(), Holds("2 of 32"));
 }
 
 TEST_F(Layout, EachViewModeKeepsItsOwnLayoutAcrossARestart)
