@@ -17,6 +17,8 @@ void AAResultViewer::init(BrowserServices* mainWindow, OvxDataManager* dataManag
 {
     resultViewer()->reset();
     resultDetails()->init(mainWindow, dataManager, units, netlistMode);
+    // The nets on the board were those of the results that are now being replaced.
+    resultDetails()->takeNetsOffBoard();
     resultFilter()->setRevisionCompareVisible(revisionCompare);
 }
 

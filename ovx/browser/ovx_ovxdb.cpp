@@ -94,7 +94,7 @@ void OvxDashboard::on_tabWidget_currentChanged(int tabPageIndex)
 {
     guarded([&] {
         if (tabPageIndex == summaryTab)
-            mPageOnScreen = nullptr;
+            leavePageOnScreen(nullptr);
         if (!mResview || tabPageIndex < 0)
             return;
         mResview->updateCategoryDescription();
@@ -107,19 +107,26 @@ bool OvxDashboard::eventFilter(QObject* watched, QEvent* event)
 {
     // A window that comes back from being minimised has not changed its tab.
     const bool shown = event->type() == QEvent::Show && !event->spontaneous();
-    const auto* page = shown ? qobject_cast<AAResultViewer*>(watched) : nullptr;
+    auto* page = shown ? qobject_cast<AAResultViewer*>(watched) : nullptr;
     if (!page || tabIndex(page) <= summaryTab)
         return QFrame::eventFilter(watched, event);
 
     guarded([&] {
         // A page that comes back with its dock, when the view mode changes, keeps its result in hand.
-        if (std::exchange(mPageOnScreen, page) == page)
+        if (mPageOnScreen == page)
             return page->resultViewer()->cameBackOnScreen();
+        leavePageOnScreen(page);
         // In this order, because the window answers by resetting the layer filter.
         emit tabChanged(tabIndex(page));
         page->resultViewer()->cameOnScreen();
     });
     return true;
+}
+
+void OvxDashboard::leavePageOnScreen(AAResultViewer* next)
+{
+    if (AAResultViewer* left = std::exchange(mPageOnScreen, next); left && left != next)
+        left->resultDetails()->takeNetsOffBoard();
 }
 
 void OvxDashboard::setDockArea(Qt::DockWidgetArea area)

@@ -102,11 +102,13 @@ private:
     LoadResult loadWithProgress(const QList<ChecklistSpec>& checklists, int* reportedCount, bool cancellable);
     int loadAction(const ChecklistSpec& checklist, int actionIndex, const ActionInfo& action);
     void removeUnusedTabs(bool revisionCompare);
+    /// A page that is left takes what it alone shows off the board.
+    void leavePageOnScreen(AAResultViewer* next);
 
     std::unique_ptr<Ui::ovxDashboardClass> ui;
     AaManager* mAaManager = nullptr;
     BrowserServices* mResview = nullptr;
     QMap<AssessmentArea::AssessmentAreaType, AAResultViewer*> mViewers;
     std::unique_ptr<DataItemManager> mDataItemManager;
-    const AAResultViewer* mPageOnScreen = nullptr; ///< the area page last brought on screen by its tab
+    AAResultViewer* mPageOnScreen = nullptr; ///< the area page last brought on screen by its tab
 };

@@ -193,6 +193,12 @@ void ResultDetails::clearNetHighlights()
         ui->netlistDetailsFrame->clearNetHighlights();
 }
 
+void ResultDetails::takeNetsOffBoard()
+{
+    if (mNetlistMode)
+        ui->netlistDetailsFrame->showNet({});
+}
+
 void ResultDetails::updateNetlistLayers(const lyr_disp_info_struc* records, int count)
 {
     if (mNetlistMode)

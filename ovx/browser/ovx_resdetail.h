@@ -37,6 +37,8 @@ public:
     // These do nothing outside netlist mode.
     void showNet(const QString& netName);
     void clearNetHighlights();
+    /// Netlist mode only: the nets that the pane has put on the board go, with the board's other highlights.
+    void takeNetsOffBoard();
     void updateNetlistLayers(const lyr_disp_info_struc* records, int count);
 
 protected:

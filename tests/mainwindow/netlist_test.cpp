@@ -179,6 +179,34 @@ TEST_F(Nets, EachResultTakesTheBoardFromTheOneBefore)
     EXPECT_FALSE(board().nets.isShown());
 }
 
+TEST_F(Nets, TheNetsLeaveTheBoardWithTheNetlistTabAndWithAReload)
+{
+    openAndAnalyze();
+    const std::pair<const char*, std::function<void()>> waysOff[] = {
+        {"another tab", [&] { openTab("Etch"); }},
+        {"the summary", [&] { openTab("Summary"); }},
+        {"a reload", [&] { window().loadAllResults(); }},
+    };
+    for (const auto& [way, takeOff] : waysOff) {
+        for (const bool ofResult : {false, true}) {
+            SCOPED_TRACE(std::string(way) + (ofResult ? ", a result's nets" : ", a net by name"));
+            openTab("Netlist");
+            if (ofResult)
+                pickResult("Shorted Nets");
+            else
+                clickRow("GND");
+            ASSERT_TRUE(board().nets.isShown());
+            takeOff();
+            EXPECT_FALSE(board().nets.isShown());
+            EXPECT_FALSE(isPainted(cadSet) || isPainted(currentSet));
+        }
+    }
+    openTab("Netlist");
+    pickResult("Shorted Nets");
+    EXPECT_THAT(listed(), ElementsAre("D[0]*", "D[0]", "D[1]"));
+    EXPECT_THAT(highlight(currentSet).points, Not(IsEmpty()));
+}
+
 TEST_F(Nets, ANetPickedByNameFollowsTheSideBoxesAndTheShapesButton)
 {
     openAndAnalyze();
