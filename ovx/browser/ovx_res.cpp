@@ -55,6 +55,8 @@ ResultViewer::ResultViewer(QWidget* parent)
     mContextMenu->addActions({ui->actionExpand_All, ui->actionCollapse_All});
     mContextMenu->addSeparator();
     connect(mContextMenu, &QMenu::aboutToShow, this, &ResultViewer::context_Menu_aboutToShow);
+    // The menu hides the report entries that do not fit the row. Two of them are the tool bar's buttons too.
+    connect(mContextMenu, &QMenu::aboutToHide, this, [this] { guarded([&] { updateReportActions(); }); });
     connect(ui->resultTreeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { guarded([&] { followCurrentRow(); }); });
 

@@ -390,6 +390,7 @@ private:
     EBoardView::MouseState mMouseState = EBoardView::ZoomArea;
     QAction* mMouseAction = nullptr;
     EBoardView::MouseState mMeasureMouseState = EBoardView::MeasureContours;
+    bool mMPNPkgOffered = false; ///< by the board, which knows whether a part has a package of its own
 
     QActionGroup* mEDASyncModeActionGroup = nullptr;
     QActionGroup* mViewModeActionGroup = nullptr;

@@ -135,7 +135,11 @@ void Resview::areaFilterSelected(int x1, int y1, int x2, int y2)
 
 void Resview::enableMPNPkg(bool enabled)
 {
-    unlessBusy([&] { ui->actionToggleMPNPkg->setEnabled(enabled); });
+    unlessBusy([&] {
+        // Without the board on screen, the board's actions are not offered.
+        mMPNPkgOffered = enabled;
+        ui->actionToggleMPNPkg->setEnabled(enabled && mViewMode == EBoardView::NormalView);
+    });
 }
 
 void Resview::clearNetHighlights()

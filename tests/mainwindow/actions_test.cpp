@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeView>
 
 namespace {
@@ -165,6 +166,23 @@ TEST_F(Actions, NoTagButtonStaysPressedWithoutAResultInHand)
         EXPECT_FALSE(action("actionTo_be_Fixed").isChecked());
     }
     EXPECT_EQ(tagged(MEAS_TAG_TO_BE_FIXED), 0);
+}
+
+TEST_F(Actions, TheActionsMenuOfARowThatCannotBeReportedLeavesTheReportButtonsOnTheToolBar)
+{
+    open({.tab = "Etch"});
+    clickRow(row(ItemDataType::Action));
+    auto& menu = find<QMenu>("context_Menu");
+    menu.popup(find("resultPushButton").mapToGlobal(QPoint()));
+    settle();
+    for (QAction* entry : menu.actions())
+        EXPECT_FALSE(entry->text().startsWith("Report") && entry->isVisible()) << qPrintable(entry->text());
+    menu.close();
+    settle();
+
+    const auto& toolBar = find<QToolBar>("mainToolBar");
+    for (const char* name : {"actionAdd_Measurement_to_Report", "actionAdd_to_Report"})
+        EXPECT_TRUE(toolBar.widgetForAction(&action(name))->isVisible()) << name;
 }
 
 TEST_F(Actions, AReloadTakesTheEarlierResultsOffTheBoard)

@@ -115,6 +115,18 @@ TEST_F(Layout, EachViewModeShowsItsPanesAndEnablesItsActions)
     }
 }
 
+TEST_F(Layout, TheMpnPackageToggleIsOfferedOnlyWithTheBoard)
+{
+    for (const auto mode : {EBoardView::ReducedView, EBoardView::ResultsOnlyView}) {
+        SCOPED_TRACE(mode);
+        open({.viewMode = mode});
+        EXPECT_FALSE(action("actionToggleMPNPkg").isEnabled());
+        trigger("actionNormal_view");
+        EXPECT_TRUE(action("actionToggleMPNPkg").isEnabled()) << "the sample has parts with a package of their own";
+        close();
+    }
+}
+
 TEST_F(Layout, AViewModeChangesWhatIsVisibleAndKeepsTheResultInHandAndTheWalk)
 {
     openOnCategory();
