@@ -125,10 +125,10 @@ void ChecklistEditor::connectPanes()
             Qt::QueuedConnection);
 }
 
-void ChecklistEditor::perform(const std::function<void()>& command)
+int ChecklistEditor::perform(const std::function<void()>& command)
 {
     ui->erfContentsWidget->finishEditing();
-    guarded(command);
+    return guarded(command);
 }
 
 void ChecklistEditor::performOnChecklist(const std::function<void()>& command)
@@ -148,6 +148,11 @@ void ChecklistEditor::onChecklistTreeChecklistSelected(const QString& dcName, co
 {
     if (confirmDiscard(checklistName))
         guarded([&] { load(dcName, checklistName); });
+    // After a No or a failure the highlight goes back to what is loaded.
+    if (checklist->isOpen())
+        ui->checklistTreeWidget->selectChecklist(checklist->name);
+    else
+        ui->checklistTreeWidget->selectTop();
 }
 
 void ChecklistEditor::open()
@@ -159,15 +164,17 @@ void ChecklistEditor::open()
         onChecklistTreeChecklistSelected(topName, name);
 }
 
-void ChecklistEditor::openChecklist(const QString& name)
+int ChecklistEditor::openChecklist(const QString& name)
 {
-    perform([&] {
-        if (!acceptsName(editorTitle, name) || !confirmDiscard(name))
+    int refused = 0;
+    const int failed = perform([&] {
+        if (!acceptsName(editorTitle, name) || !confirmDiscard(name)) {
+            refused = OVX_ERR_REQUEST;
             return;
-        load(ui->checklistTreeWidget->currentTopName(), name);
-        ui->checklistTreeWidget->addChecklist(name);
-        save();
+        }
+        loadOrCreate(ui->checklistTreeWidget->currentTopName(), name);
     });
+    return failed ? failed : refused;
 }
 
 void ChecklistEditor::newChecklist()
@@ -179,14 +186,12 @@ void ChecklistEditor::newChecklist()
         if (topName.isEmpty() || !confirmDiscard()
             || !promptName("New Checklist", "Create new checklist:", dcNameOf(topName), {}, name))
             return;
-        load(topName, name);
-        ui->checklistTreeWidget->addChecklist(name);
-        save();
+        loadOrCreate(topName, name);
         emit LibraryOrDcChanged();
     });
 }
 
-void ChecklistEditor::load(const QString& dcOrTop, const QString& name)
+std::unique_ptr<EditedChecklist> ChecklistEditor::read(const QString& dcOrTop, const QString& name)
 {
     const WaitCursor cursor;
     auto next = std::make_unique<EditedChecklist>();
@@ -197,7 +202,22 @@ void ChecklistEditor::load(const QString& dcOrTop, const QString& name)
         dataManager.openDcChecklist(next->dcName, name, &next->chkId, &next->tempName, &next->timeStamp, &isNew));
     next->state = isNew ? ChecklistState::New : ChecklistState::Loaded;
     readActions(*next);
+    return next;
+}
+
+void ChecklistEditor::load(const QString& dcOrTop, const QString& name)
+{
+    setChecklist(read(dcOrTop, name));
+}
+
+void ChecklistEditor::loadOrCreate(const QString& dcOrTop, const QString& name)
+{
+    std::unique_ptr<EditedChecklist> next = read(dcOrTop, name);
+    // Listed once stored: a record that cannot be stored ends here, with its working copy.
+    if (next->state == ChecklistState::New && checkDbModified(*next))
+        store(*next, name);
     setChecklist(std::move(next));
+    ui->checklistTreeWidget->addChecklist(name);
 }
 
 void ChecklistEditor::setChecklist(std::unique_ptr<EditedChecklist> next)
@@ -214,8 +234,8 @@ void ChecklistEditor::setChecklist(std::unique_ptr<EditedChecklist> next)
 void ChecklistEditor::save()
 {
     performOnChecklist([&] {
-        if (checklist->hasUnsavedChanges() && checkDbModified())
-            store(checklist->name);
+        if (checklist->hasUnsavedChanges() && checkDbModified(*checklist))
+            store(*checklist, checklist->name);
     });
 }
 
@@ -225,18 +245,18 @@ void ChecklistEditor::saveAs()
         QString name;
         if (!promptName("Save As", "Save checklist as:", checklist->dcName, checklist->name, name))
             return;
-        store(name);
+        store(*checklist, name);
         ui->checklistTreeWidget->addChecklist(name);
     });
 }
 
-void ChecklistEditor::store(const QString& name)
+void ChecklistEditor::store(EditedChecklist& record, const QString& name)
 {
     const WaitCursor cursor;
-    OVX_THROW_IF_FAILED(dataManager.saveChecklist(checklist->chkId, checklist->dcName, checklist->tempName, name));
-    checklist->state = ChecklistState::Saved;
-    checklist->name = name;
-    refreshTimeStamp();
+    OVX_THROW_IF_FAILED(dataManager.saveChecklist(record.chkId, record.dcName, record.tempName, name));
+    record.state = ChecklistState::Saved;
+    record.name = name;
+    refreshTimeStamp(record);
     updateTitle();
 }
 
@@ -245,13 +265,13 @@ void ChecklistEditor::rename()
     performOnChecklist([&] {
         QString name;
         if (!promptName("Rename", "New checklist name:", checklist->dcName, checklist->name, name)
-            || !checkDbModified())
+            || !checkDbModified(*checklist))
             return;
         const WaitCursor cursor;
         OVX_THROW_IF_FAILED(dataManager.renameChecklist(checklist->chkId, checklist->dcName, checklist->tempName,
                                                         checklist->name, name));
         ui->checklistTreeWidget->renameChecklist(std::exchange(checklist->name, name), name);
-        refreshTimeStamp();
+        refreshTimeStamp(*checklist);
         updateTitle();
         emit LibraryOrDcChanged();
     });
@@ -262,7 +282,7 @@ void ChecklistEditor::deleteChecklist()
     performOnChecklist([&] {
         const QString name = checklist->name;
         if (!ask(this, "Delete Checklist", translated(574, "Checklist '%1' will be deleted.\nAre you sure?").arg(name))
-            || !checkDbModified())
+            || !checkDbModified(*checklist))
             return;
         const WaitCursor cursor;
         // The working copy goes first, so it may be gone after a failure too.
@@ -276,10 +296,10 @@ void ChecklistEditor::deleteChecklist()
     });
 }
 
-void ChecklistEditor::refreshTimeStamp()
+void ChecklistEditor::refreshTimeStamp(EditedChecklist& record)
 {
     // At worst the next save asks a needless question.
-    OVX_LOG_IF_FAILED(dataManager.checklistTimeStamp(checklist->dcName, checklist->name, &checklist->timeStamp));
+    OVX_LOG_IF_FAILED(dataManager.checklistTimeStamp(record.dcName, record.name, &record.timeStamp));
 }
 
 // Questions
@@ -305,13 +325,13 @@ bool ChecklistEditor::confirmDiscard(const QString& name)
 }
 
 /// Answers whether the stored checklist may be touched: nobody else has changed it, or the user does not mind.
-bool ChecklistEditor::checkDbModified()
+bool ChecklistEditor::checkDbModified(const EditedChecklist& record)
 {
     qint64 stored = 0;
-    OVX_THROW_IF_FAILED(dataManager.checklistTimeStamp(checklist->dcName, checklist->name, &stored));
-    return stored == checklist->timeStamp
+    OVX_THROW_IF_FAILED(dataManager.checklistTimeStamp(record.dcName, record.name, &stored));
+    return stored == record.timeStamp
         || ask(this, editorTitle,
-               translated(885, "Checklist '%1' was modified\nin the database. Override?").arg(checklist->name));
+               translated(885, "Checklist '%1' was modified\nin the database. Override?").arg(record.name));
 }
 
 bool ChecklistEditor::promptName(const QString& title, const QString& label, const QString& dcName,

@@ -27,8 +27,8 @@ public:
 
     // Whole checklists: ovx_chked.cpp
 
-    /// One that is not stored yet is made.
-    void openChecklist(const QString& name);
+    /// One that is not stored yet is made. Answers the status of the failure shown, 0 when it is open.
+    int openChecklist(const QString& name);
     void newChecklist();
     void open();
     void save();
@@ -66,17 +66,20 @@ private:
     void connectMenus();
     void connectPanes();
     /// The body of a command. It runs guarded, after a parameter value that is still being typed has been taken.
-    void perform(const std::function<void()>& command);
+    int perform(const std::function<void()>& command);
     /// The same, but only while a checklist is loaded.
     void performOnChecklist(const std::function<void()>& command);
     void onChecklistTreeChecklistSelected(const QString& dcName, const QString& checklistName);
     QString dcNameOf(const QString& topName) const { return library ? QString() : topName; }
+    std::unique_ptr<EditedChecklist> read(const QString& dcOrTop, const QString& name);
     /// After a failure the checklist loaded before is still there, with its changes.
     void load(const QString& dcOrTop, const QString& name);
+    /// The same, storing one that is new, and listing it.
+    void loadOrCreate(const QString& dcOrTop, const QString& name);
     void setChecklist(std::unique_ptr<EditedChecklist> next);
-    void store(const QString& name);
-    void refreshTimeStamp();
-    bool checkDbModified();
+    void store(EditedChecklist& record, const QString& name);
+    void refreshTimeStamp(EditedChecklist& record);
+    bool checkDbModified(const EditedChecklist& record);
     bool promptName(const QString& title, const QString& label, const QString& dcName, const QString& currentName,
                     QString& newName);
     bool acceptsName(const QString& title, const QString& name);

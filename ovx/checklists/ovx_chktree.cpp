@@ -48,6 +48,7 @@ void ChecklistTree::selectTop()
         top->setExpanded(true);
         ui->treeWidget->setCurrentItem(top, 0, QItemSelectionModel::ClearAndSelect);
     }
+    mLastSelectedItem = nullptr;
 }
 
 void ChecklistTree::addChecklist(const QString& name)

@@ -21,7 +21,7 @@ public:
     /// Gives the tree its context menu.
     void setEditor(ChecklistEditor* editor);
     void fill(const QString& topName, const QStringList& names);
-    /// Opens the top item and selects it.
+    /// Opens the top item and selects it, as if no checklist were open.
     void selectTop();
 
     // None of these announces the checklist.

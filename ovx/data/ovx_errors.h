@@ -3,6 +3,7 @@
 // The one way in which windows show a failure.
 
 #include "host/utility.h"
+#include "ovx/bridge/ovx_check.h"
 
 #include <QString>
 
@@ -14,14 +15,18 @@ void showDefaultMessage();
 
 /// The body of every slot: shows what it throws, so that nothing unwinds into Qt or the host.
 /// Cursors, painting and the busy counter are held by guards, and so are back in place before the box opens.
+/// Answers the status of what it showed, 0 when the body returned.
 template <class Body>
-void guarded(Body&& body) noexcept
+int guarded(Body&& body) noexcept
 {
     try {
         body();
+        return 0;
     } catch (const InternalException& e) {
         showInternalException(e);
+        return e.getErrNumber();
     } catch (...) {
         showDefaultMessage();
+        return OVX_ERR_INTERNAL;
     }
 }

@@ -18,7 +18,7 @@ int ovx__proxy_show_hide(DID stpid, void (Resview::*operation)())
 
 int ovx__proxy_init(save_job_cb saveJob, show_log_cb showLog)
 {
-    InstanceRegistry::instance().clear();
+    // The registry starts empty. A window that is still open keeps its entry, or it could never be closed.
     OVX_RETURN_IF_FAILED(dml__data_set_dzr_free_cb(ovx__proxy_dzr_free));
     OVX_RETURN_IF_FAILED(dml__data_set_dzr_val_cb(ovx__proxy_dzr_val));
     OVX_RETURN_IF_FAILED(dml__data_set_dzr_create_cb(ovx__proxy_dzr_create));

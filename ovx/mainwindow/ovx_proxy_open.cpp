@@ -115,9 +115,7 @@ int openWindow(const OpenRequest& request, const StepContent& content, int edt_n
     if (!request.silent)
         OVX_RETURN_IF_FAILED(edt__bviewi_init_zoom(edt_num));
     // Last, as the window may be closed while the editor shows a box.
-    if (request.fromChecklistEditor)
-        window->openChecklistEditor(request.chklist);
-    return 0;
+    return request.fromChecklistEditor ? OVX_LOG_IF_FAILED(window->openChecklistEditor(request.chklist)) : 0;
 }
 
 int ovx__proxy_open_worker(const OpenRequest& request, int* ovx_num_p)

@@ -42,11 +42,6 @@ void InstanceRegistry::release(int number)
     mEntries.at(number) = {};
 }
 
-void InstanceRegistry::clear()
-{
-    mEntries.fill({});
-}
-
 int InstanceRegistry::firstFree() const
 {
     return int(std::ranges::find(mEntries, nullptr, &ovx_inst_struc::rv) - mEntries.begin());

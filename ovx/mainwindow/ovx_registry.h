@@ -34,7 +34,6 @@ public:
     /// Answers the lowest free number. The registry must not be full.
     int take(DID stpid, Resview* window);
     void release(int number);
-    void clear();
 
 private:
     int firstFree() const;

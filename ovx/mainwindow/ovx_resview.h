@@ -167,8 +167,8 @@ public:
 
     // The checklist editor: ovx_resview_editor.cpp
 
-    /// Without a name the editor comes up as it was left.
-    void openChecklistEditor(const QString& checklist);
+    /// Without a name the editor comes up as it was left. Answers the status of a failure, which the user has seen.
+    int openChecklistEditor(const QString& checklist);
     bool showsResultsOf(int checklistId) const override;
 
     // The step's report: ovx_resview_report.cpp
@@ -341,7 +341,8 @@ private:
     void reattachReportItems(const QList<ChecklistSpec>& checklists);
     void checkReportConsistency(QList<ChecklistSpec> loaded, int reportedCount);
     /// Throws when there is nobody to hear it: a report is never reset unnoticed.
-    void announceReset(const QString& title, const QString& text);
+    /// The box mentions the copy of the report only when one is kept.
+    void announceReset(const QString& title, const QString& text, bool copyKept);
 
     // ovx_resview_generate.cpp
     void ensureReportHeaderDialogue();

@@ -5,9 +5,10 @@
 #include "ovx/data/ovx_errors.h"
 #include "ovx/mainwindow/ovx_resview.h"
 
-void Resview::openChecklistEditor(const QString& checklist)
+int Resview::openChecklistEditor(const QString& checklist)
 {
-    guarded([&] {
+    int failed = 0;
+    const int shown = guarded([&] {
         if (!mChecklistEditor) {
             mChecklistEditor = new ChecklistEditor(this, *this, *mDataManager);
             connect(mChecklistEditor, &ChecklistEditor::LibraryOrDcChanged, this,
@@ -18,8 +19,9 @@ void Resview::openChecklistEditor(const QString& checklist)
         mChecklistEditor->show();
         mChecklistEditor->raise();
         if (!checklist.isEmpty())
-            mChecklistEditor->openChecklist(checklist);
+            failed = mChecklistEditor->openChecklist(checklist);
     });
+    return shown ? shown : failed;
 }
 
 void Resview::onChecklistEditor_LibraryOrDcChanged()

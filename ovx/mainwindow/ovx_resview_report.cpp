@@ -108,8 +108,10 @@ void Resview::validateReport()
     const auto standsAtTop = [&](const RepItem* item) { return item && mReport->repItemParent(item) == mainItem; };
     if (mainItem && !mReport->repItemParent(mainItem) && standsAtTop(mReportHeaderItem) && standsAtTop(mReportBodyItem))
         return;
+    // The host keeps a copy of a file that it could not make sense of.
     announceReset(translated(2869, "OVX Report Issue"),
-                  translated(2870, "The report data or structure seem to be invalid.\nOVX report will be reset."));
+                  translated(2870, "The report data or structure seem to be invalid.\nOVX report will be reset."),
+                  /*copyKept=*/true);
     resetReport();
 }
 
@@ -124,16 +126,19 @@ void Resview::checkReportConsistency(QList<ChecklistSpec> loaded, int reportedCo
     loaded.removeIf([&](const ChecklistSpec& spec) { return mAaManager->excludedChecklists()->contains(spec.name); });
     if (!mReport || report::agreesWithTags(*mReport, *mBoardViewer, loaded, reportedCount))
         return;
+    // An empty report leaves nothing worth a copy.
+    const bool keepsCopy = !mReportBodyItem->children().empty();
     announceReset(translated(733, "OVX Report Issue"),
                   translated(734,
                              "The number of reported measurements is inconsistent with\nthe number of "
-                             "measurements that are flagged as reported.\nOVX report will be reset."));
-    if (!mReportBodyItem->children().empty())
+                             "measurements that are flagged as reported.\nOVX report will be reset."),
+                  keepsCopy);
+    if (keepsCopy)
         OVX_THROW_IF_FAILED(iol__pholan_keep_dzr(mReportId));
     resetReport();
 }
 
-void Resview::announceReset(const QString& title, const QString& text)
+void Resview::announceReset(const QString& title, const QString& text, bool copyKept)
 {
     if (mSilent) {
         ovx::log("ERROR", text.section('\n', 0, -2).simplified() + " The report is left as it is.");
@@ -142,7 +147,8 @@ void Resview::announceReset(const QString& title, const QString& text)
     ovx::log("WARNING", text);
     const ArrowCursor cursor;
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
-    box.setInformativeText(translated(735, "A copy of what it held is kept in the step's folder of the job."));
+    if (copyKept)
+        box.setInformativeText(translated(735, "A copy of what it held is kept in the step's folder of the job."));
     box.exec();
     // The host may have closed the window meanwhile. Failing keeps it from saving a report that was never mended.
     OVX_CHECK(!isClosed() && L_PTR(this->mReport), OVX_ERR_MISSING);

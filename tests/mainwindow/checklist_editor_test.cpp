@@ -1,4 +1,5 @@
 #include "host/src/lowlevel/failure.h"
+#include "ovx/bridge/ovx_check.h"
 #include "ovx/data/ovx_reportitems.h"
 #include "tests/mainwindow/checklist_editing.h"
 
@@ -152,17 +153,20 @@ TEST_P(StoredChecklist, ARefusedNameOrAFailureCostsNoEditsAndAddsNothing)
         }
     }
     test::answerBox("\"/\"");
-    window().openChecklistEditor("a/b");
+    EXPECT_EQ(window().openChecklistEditor("a/b"), OVX_ERR_REQUEST);
 
-    host::failOnce("dml__act_chklist_create", QOR_ERR_FORMAT);
-    test::answerBox("will be lost", QMessageBox::Yes);
-    answerName("unlucky");
-    test::answerBox("");
-    menu("actionNew");
+    const QString write = dcName.isEmpty() ? "iol__pholan_write" : "iol__pholan_write_chk_spec";
+    for (const QString& failing : {QString("dml__act_chklist_create"), write}) {
+        host::failOnce(failing, QOR_ERR_FORMAT);
+        test::answerBox("will be lost", QMessageBox::Yes);
+        answerName("unlucky");
+        test::answerBox("");
+        menu("actionNew");
+    }
     test::answerBox("Opening checklist 'broken'", QMessageBox::Yes);
     test::answerBox("hdr_p");
     clickChecklist("broken");
-    host::failOnce(dcName.isEmpty() ? "iol__pholan_write" : "iol__pholan_write_chk_spec", QOR_ERR_FORMAT);
+    host::failOnce(write, QOR_ERR_FORMAT);
     test::answerBox("");
     menu("actionSave");
 
@@ -189,6 +193,16 @@ TEST_P(StoredChecklist, TheHostOpensItByNameAndANewNameIsStored)
     open({.tab = {}, .checklist = "fresh"});
     EXPECT_EQ(chked().windowTitle(), titleFor("fresh"));
     EXPECT_TRUE(QFile::exists(definitionFile("fresh")));
+
+    // One that cannot be stored is not shown, and the host learns why.
+    close();
+    host::failOnce(dcName.isEmpty() ? "iol__pholan_write" : "iol__pholan_write_chk_spec", QOR_ERR_FORMAT);
+    test::answerBox("");
+    EXPECT_EQ(tryOpen(sampleJob.step(), {.tab = {}, .checklist = "unstored"}), QOR_ERR_FORMAT);
+    EXPECT_TRUE(chked().isVisible());
+    EXPECT_EQ(chked().windowTitle(), "Checklist Editor");
+    EXPECT_THAT(checklistNames(), Not(Contains("unstored")));
+    EXPECT_THAT(workingCopies(), IsEmpty());
 }
 
 TEST_P(StoredChecklist, RunsWholeOrByActionInEachModeAndLeavesTheStepAlone)
@@ -390,8 +404,12 @@ TEST_F(ChecklistActions, UnsavedChangesAreAskedAboutOnEveryWayOut)
 
     test::answerBox("Reopening checklist 'trial'", QMessageBox::No);
     menu("actionOpen");
-    test::answerBox("Opening checklist 'other' will cause changes in\nchecklist 'trial'", QMessageBox::No);
-    clickChecklist("other");
+    for (int again = 0; again < 2; ++again) {
+        test::answerBox("Opening checklist 'other' will cause changes in\nchecklist 'trial'", QMessageBox::No);
+        clickChecklist("other");
+        ASSERT_THAT(checklistTree().selectedItems(), SizeIs(1));
+        EXPECT_EQ(checklistTree().selectedItems().first()->text(0), "trial");
+    }
     test::answerBox("Changes in checklist 'trial'", QMessageBox::No);
     menu("actionExit");
     test::answerBox("Close the OVX?");

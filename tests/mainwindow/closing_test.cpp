@@ -71,6 +71,23 @@ TEST_F(Closing, EveryPathTakesTheEditorAlongAndLeavesTheStepReadyToOpenAgain)
     }
 }
 
+TEST_F(Closing, AWindowOpenBeforeTheHostStartsTheModuleAgainIsStillFoundAndCloses)
+{
+    const Resview& first = open();
+    ASSERT_EQ(application.start(), 0);
+    int number = -1;
+    ASSERT_EQ(ovx__proxy_stpid2ovx_num(sampleJob.step().id, &number), 0);
+    EXPECT_EQ(number, windowNumber);
+    EXPECT_EQ(&open(), &first) << "no second window for the step";
+    EXPECT_EQ(host::mainWindowCount(), 1);
+
+    inEventLoop([&] {
+        test::answerBox("Close the OVX?");
+        trigger("actionQuit");
+    });
+    expectAllGone();
+}
+
 TEST_F(Closing, SynchronizeHandsTheEditorBackAsItWasOnTheAreaDisplayed)
 {
     int edtNum = -1;

@@ -117,6 +117,32 @@ TEST_F(Keeping, ATrueMismatchResetsTheReportAndKeepsACopy)
     }
 }
 
+TEST_F(Keeping, TheMismatchWarningPromisesACopyOnlyWhenOneIsWritten)
+{
+    openOnCategory();
+    for (const bool empty : {true, false}) {
+        reportGroup(category(), "Lost item");
+        RepItem* body = window().report()->findRepItem("ReportBody");
+        if (empty) {
+            while (!body->children().empty())
+                window().report()->removeFromReport(body->children().front().get());
+        } else {
+            window().report()->removeFromReport(items().first());
+        }
+        QString promise = "none";
+        test::answerDialog([&](QDialog& dialog) {
+            auto& box = static_cast<QMessageBox&>(dialog);
+            EXPECT_THAT(box.text(), Holds("is inconsistent with"));
+            promise = box.informativeText();
+            box.accept();
+        });
+        window().loadAllResults();
+        expectReported(0);
+        EXPECT_EQ(promise.contains("copy"), !keptCopy("reset").isEmpty()) << promise.toStdString();
+        EXPECT_EQ(keptCopy("reset").isEmpty(), empty);
+    }
+}
+
 TEST_F(Keeping, ResetAsksAndClearsTheFlagsOfChecklistsThatAreNotLoaded)
 {
     const int count = openAndReportCategory();
