@@ -160,9 +160,13 @@ void ChecklistEditor::importErfModels()
 {
     if (currentRow == -1)
         return;
+    // Next to the models that the action comes with, or else among those of all actions.
+    QString folder;
+    OVX_LOG_IF_FAILED(dml__act_get_models_folder(checklist->actions.value(currentRow).name, &folder));
+    if (!QFileInfo(folder).isDir())
+        OVX_LOG_IF_FAILED(dml__act_get_models_folder({}, &folder));
     QStringList paths;
-    OVX_LOG_IF_FAILED(gui__qt_file_dialog_extend_exec(this, translated.key(943, "Browse for ERF file..."),
-                                                      qor__pendry_get_sys(),
+    OVX_LOG_IF_FAILED(gui__qt_file_dialog_extend_exec(this, translated.key(943, "Browse for ERF file..."), folder,
                                                       {"ERF Files (*.erf *.erfz)", "All Files (*)"}, &paths));
     if (paths.size() != 1 || !QFileInfo::exists(paths.first()))
         return;

@@ -118,7 +118,11 @@ void ERFViewer::reloadRanges(int stepId, int chkId, int actId, const QString& er
 {
     OVX_LOG_IF_FAILED(ovx::statusOf([&] {
         std::unique_ptr<ERFData> erfData = readErf(stepId, chkId, actId, erfName);
+        // The user is still looking at the ranges that the filter lets through.
+        const int column = mRangeProxy->filterKeyColumn();
+        const QString filter = mRangeProxy->filterRegularExpression().pattern();
         fillRanges(*erfData);
+        selectionChanged(column, filter);
         mReloadedErfData = std::move(erfData);
         return 0;
     }));

@@ -5,6 +5,8 @@
 #include "ovx/mainwindow/ovx_resview.h"
 #include "ui_ovx_resview.h"
 
+#include <algorithm>
+
 namespace {
 
 struct SnapLook {
@@ -98,7 +100,16 @@ void Resview::updateNetlistLayers(const lyr_disp_info_struc* lyrs_info, int num_
 
 void Resview::showMeasurementInfo(const meas_text_info_struc* record)
 {
-    unlessBusy([&] { ui->resultViewerWidget->showMeasurement(record); });
+    unlessBusy([&] {
+        // The host knows a trial copy of the checklist editor's by the copy's name, the user by the checklist's.
+        const auto shown = L_PTR(record) ? std::ranges::find(mShownChecklists, record->checklist, &ChecklistSpec::name)
+                                         : mShownChecklists.end();
+        if (shown == mShownChecklists.end() || shown->displayName == shown->name)
+            return ui->resultViewerWidget->showMeasurement(record);
+        meas_text_info_struc named = *record;
+        named.checklist = shown->displayName;
+        ui->resultViewerWidget->showMeasurement(&named);
+    });
 }
 
 void Resview::showStatusMessage(const QString& text)

@@ -1,10 +1,16 @@
 #include "host/src/lowlevel/failure.h"
 #include "ovx/bridge/ovx_check.h"
+#include "ovx/checklists/ovx_checkboxlist.h"
+#include "ovx/checklists/ovx_erfrangeheader.h"
 #include "ovx/data/ovx_reportitems.h"
 #include "tests/mainwindow/checklist_editing.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTextBrowser>
 
 namespace {
@@ -306,6 +312,52 @@ TEST_F(ChecklistActions, TheViewerFollowsRefusalsParametersAndUnits)
     EXPECT_EQ(column(erfTable(), 2).at(1).toDouble(), 127);
 }
 
+TEST_F(ChecklistActions, EditingAParameterKeepsTheRangeFilterInForce)
+{
+    edit("action copper_spacing");
+    auto& tabs = *chked().findChild<QTabWidget*>();
+    const auto openTab = [&](int tab) {
+        QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(tab).center());
+    };
+    openTab(2);
+    const auto* header = chked().findChild<ERFRangeHeaderView*>();
+    CheckBoxList* area = nullptr;
+    for (int column = 0; column < 7 && !area; ++column) {
+        if (header->filterAt(column)->findText("Mechanical") >= 0)
+            area = header->filterAt(column);
+    }
+    ASSERT_TRUE(area);
+    area->showPopup();
+    const QModelIndex item = area->model()->index(area->findText("Mechanical"), 0);
+    area->view()->setCurrentIndex(item);
+    QTest::mouseClick(area->view()->viewport(), Qt::LeftButton, {}, area->view()->visualRect(item).center());
+    const QList<QPushButton*> buttons = area->view()->findChildren<QPushButton*>();
+    const auto ok = std::ranges::find(buttons, "&OK", &QPushButton::text);
+    ASSERT_NE(ok, buttons.end());
+    QTest::mouseClick(*ok, Qt::LeftButton);
+    const QTableView& ranges = erfTable("rangesTableView");
+    ASSERT_EQ(ranges.model()->rowCount(), 1);
+
+    openTab(0);
+    // The next clicks would otherwise make a double click with the last one.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    typeParameter(spacing, "2");
+    EXPECT_EQ(parameter(spacing), "2");
+    openTab(2);
+    EXPECT_EQ(ranges.model()->rowCount(), 1);
+}
+
+TEST_F(ChecklistActions, TheDetailsOfATrialRunNameTheChecklist)
+{
+    edit("action copper_spacing");
+    menu("actionRun_Checklist");
+    selectCategory();
+    trigger("actionNext");
+    const QString details = find<QPlainTextEdit>("detailsInfoPlainTextEdit").toPlainText();
+    EXPECT_THAT(details, Holds("Checklist\ttrial\n"));
+    EXPECT_THAT(details, Not(Holds(workingCopies().at(0)->name)));
+}
+
 TEST_F(ChecklistActions, ResultsAndStatusesFollowTheEdits)
 {
     edit("action copper_spacing\naction panel_rails\naction hole_checks");
@@ -374,7 +426,12 @@ TEST_F(ChecklistActions, AnImportedModelIsChosenAndADamagedOneChangesNothing)
     answerFile(test::scratchPath("bad.erf"));
     test::answerBox("bad.erf");
     clickContextEntry(table(), "Import ERF Models ...");
-    test::answerDialog(&QDialog::reject);
+    test::answerDialog([](QDialog& dialog) {
+        const QDir folder = static_cast<QFileDialog&>(dialog).directory();
+        EXPECT_EQ(folder.dirName(), "copper_spacing");
+        EXPECT_TRUE(folder.exists("standard.erf")) << "it opens where the action's models are";
+        dialog.reject();
+    });
     clickContextEntry(table(), "Import ERF Models ...");
     EXPECT_THAT(actionRows(), ElementsAre(copper));
     EXPECT_TRUE(chked().confirmDiscard());

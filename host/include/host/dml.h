@@ -128,6 +128,8 @@ struct dml_action_struc {
 
 /// The actions that the host offers.
 int dml__act_get_ext_actions(QList<dml_action_struc>* actions);
+/// The folder of the rule models that the host offers with an action; with an empty name, that of all actions.
+int dml__act_get_models_folder(const QString& actionName, QString* folder);
 int dml__ovx_get_actions(DID stpid, const QString& checklist, QList<dml_action_struc>* actions);
 int dml__act_get_info(DID chkId, int* count);
 int dml__act_get_one(DID chkId, int actionIndex, dml_action_struc* action);

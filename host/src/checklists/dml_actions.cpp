@@ -73,6 +73,15 @@ int dml__act_get_ext_actions(QList<dml_action_struc>* actions)
     return 0;
 }
 
+int dml__act_get_models_folder(const QString& actionName, QString* folder)
+{
+    HOST_SEAM();
+    *folder = modelsFolder();
+    if (!actionName.isEmpty())
+        *folder += '/' + actionName;
+    return 0;
+}
+
 int dml__ovx_get_actions(DID stpid, const QString& checklist, QList<dml_action_struc>* actions)
 {
     HOST_SEAM();

@@ -13,12 +13,6 @@ namespace {
 
 constexpr auto listFile = "/actions.txt";
 
-QString modelsFolder()
-{
-    const QString own = homeFolder() + "/models";
-    return QFileInfo::exists(own + listFile) ? own : qor__pendry_get_epath() + "/models";
-}
-
 int findOfferedAction(const QString& name, OfferedAction* action)
 {
     HOST_TRY(lookUpOfferedAction(name, action));
@@ -33,6 +27,12 @@ int checkOffers(const OfferedAction& action, const QString& model)
 }
 
 } // namespace
+
+QString modelsFolder()
+{
+    const QString own = homeFolder() + "/models";
+    return QFileInfo::exists(own + listFile) ? own : qor__pendry_get_epath() + "/models";
+}
 
 int readOfferedActions(QList<OfferedAction>* actions)
 {

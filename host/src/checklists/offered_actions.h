@@ -13,6 +13,8 @@ struct OfferedAction {
 };
 
 int readOfferedActions(QList<OfferedAction>* actions);
+/// Where the offered actions and their models are read from.
+QString modelsFolder();
 /// The name stays empty when the action is not offered.
 int lookUpOfferedAction(const QString& name, OfferedAction* action);
 /// A new action with the given model, or with its first when the name is empty.
