@@ -36,9 +36,39 @@ QString checklistNameProblem(const QString& name)
     return {};
 }
 
-bool isCommandValue(const QString& text)
+QString isolated(const QString& name)
 {
-    return !text.contains(u',') && !holdsControlCharacter(text);
+    const bool turns = std::ranges::any_of(name, [](QChar c) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirPDF:
+        case QChar::DirRLI:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            return false;
+        }
+    });
+    constexpr QChar firstStrongIsolate(0x2068);
+    constexpr QChar popDirectionalIsolate(0x2069);
+    return turns ? firstStrongIsolate + name + popDirectionalIsolate : name;
+}
+
+QString commandValue(const QString& text)
+{
+    if (!text.contains(u',') && !text.startsWith(u'"'))
+        return text;
+    QString escaped = text;
+    escaped.replace(QStringLiteral("\\"), QStringLiteral("\\\\")).replace(QStringLiteral("\""), QStringLiteral("\\\""));
+    return '"' + escaped + '"';
 }
 
 int sendCommand(const QString& line, int tooLongStatus, int edtNum)

@@ -308,13 +308,15 @@ int OvxDataManager::reloadChecklists(const QString& checklists)
     QString job;
     QString step;
     OVX_RETURN_IF_FAILED(commandNames(job, step));
-    return ovx::sendCommand(QString("ovx_reload_checklists,job=%1,step=%2,checklists=%3").arg(job, step, checklists),
-                            OVX_ERR_INTERNAL);
+    return ovx::sendCommand(
+        QString("ovx_reload_checklists,job=%1,step=%2,checklists=%3").arg(job, step, ovx::commandValue(checklists)),
+        OVX_ERR_INTERNAL);
 }
 
 int OvxDataManager::commandNames(QString& job, QString& step)
 {
     OVX_RETURN_IF_FAILED(jobAndStepNames(job, step));
-    OVX_REQUIRE(ovx::isCommandValue(job) && ovx::isCommandValue(step), OVX_ERR_INTERNAL);
+    job = ovx::commandValue(job);
+    step = ovx::commandValue(step);
     return 0;
 }

@@ -84,7 +84,7 @@ public:
     int createCadNetsChecklist();
 
 private:
-    /// The names of job and step; fails when one of them could not stand in a command line.
+    /// The names of job and step, each as a value of a command line.
     int commandNames(QString& job, QString& step);
 
     DID mCadNetlistId = -1; ///< both are looked up on first use

@@ -3,6 +3,7 @@
 #include "host/gui.h"
 #include "host/iol.h"
 #include "ovx/bridge/ovx_check.h"
+#include "ovx/bridge/ovx_names.h"
 #include "ovx/bridge/ovx_scopes.h"
 #include "ovx/bridge/ovx_text.h"
 
@@ -159,7 +160,7 @@ QString ReportOutput::headerText(const QString& job, const QString& step) const
     QString text = QString("<text><p style=\"font-size: 120%;\">")
         + QString("<span style=\"float:left;\"><strong>Job: </strong>%1  <strong>Step: </strong>%2</span>"
                   "<span style=\"float:right;\">%3</span>\n<br><left/>\n")
-              .arg(iol__html_text(job), iol__html_text(step), iol__html_text(today()));
+              .arg(iol__html_text(ovx::isolated(job)), iol__html_text(ovx::isolated(step)), iol__html_text(today()));
     if (!mHeader.description().isEmpty())
         text += "<strong>Description\n</strong>" + iol__html_text(mHeader.description()) + "\n<br>\n";
     if (!mHeader.jobDescription().isEmpty())

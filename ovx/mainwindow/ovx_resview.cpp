@@ -2,6 +2,7 @@
 
 #include "host/wfl.h"
 #include "ovx/bridge/ovx_check.h"
+#include "ovx/bridge/ovx_names.h"
 #include "ovx/bridge/ovx_proxy_nets.h"
 #include "ovx/bridge/ovx_scopes.h"
 #include "ovx/checklists/ovx_chked.h"
@@ -169,7 +170,7 @@ void Resview::showJobAndStepInTitle()
     QStringList parts{windowTitle()};
     if (mRevisionCompare)
         parts << translated(4368, "<Revision Compare>");
-    parts << translated(4289, "[Job: %1; Step: %2]").arg(job, step);
+    parts << translated(4289, "[Job: %1; Step: %2]").arg(ovx::isolated(job), ovx::isolated(step));
     mPlainTitle = parts.join(' ');
     setWindowTitle(mPlainTitle);
 }

@@ -45,9 +45,9 @@ void Resview::on_actionGenerate_Report_triggered()
             return;
         QString job, step;
         OVX_THROW_IF_FAILED(mDataManager->jobAndStepNames(job, step));
-        OVX_CHECK(ovx::isCommandValue(job) && ovx::isCommandValue(step), OVX_ERR_REQUEST);
-        const int status =
-            ovx::sendCommand(QString("ovx_generate_report,job=%1,step=%2").arg(job, step), OVX_ERR_REQUEST);
+        const int status = ovx::sendCommand(
+            QString("ovx_generate_report,job=%1,step=%2").arg(ovx::commandValue(job), ovx::commandValue(step)),
+            OVX_ERR_REQUEST);
         const bool userKnows = status == OVX_ERR_NO_REPORT;
         if (!userKnows)
             OVX_THROW_IF_FAILED(status);

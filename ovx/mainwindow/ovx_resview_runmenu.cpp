@@ -1,6 +1,7 @@
 // The Run menu. It lists the window's checklists, and those that could be copied into the step.
 
 #include "ovx/bridge/ovx_check.h"
+#include "ovx/bridge/ovx_names.h"
 #include "ovx/bridge/ovx_scopes.h"
 #include "ovx/data/ovx_aaman.h"
 #include "ovx/data/ovx_dm.h"
@@ -78,6 +79,13 @@ void Resview::addChecklistAction(const QString& name, QMenu* menu, int data)
     QAction* action = menu->addAction(QString(name).replace('&', "&&"));
     action->setObjectName(name);
     action->setData(data);
+    // A checklist whose folder has a name that the host's commands cannot carry is shown, but cannot be run.
+    const QString problem = ovx::checklistNameProblem(name);
+    if (!problem.isEmpty()) {
+        action->setEnabled(false);
+        action->setToolTip(problem);
+        menu->setToolTipsVisible(true);
+    }
 }
 
 bool Resview::isLoadedChecklist(const QString& name) const

@@ -1,3 +1,4 @@
+#include "host/src/lowlevel/commands.h"
 #include "host/src/lowlevel/environment.h"
 #include "ovx/bridge/ovx_check.h"
 #include "ovx/bridge/ovx_names.h"
@@ -59,6 +60,25 @@ TEST(Names, ThoseThatCouldChangeAPathOrCommandAreRefused)
         EXPECT_NE(ovx::checklistNameProblem(name), "") << name;
     for (const char* name : {"fab", "Rev. 2 (final)", "größe", "100%"})
         EXPECT_EQ(ovx::checklistNameProblem(name), "") << name;
+}
+
+TEST(Names, AnyNameReachesTheHostAsOneValueAndIsIsolatedOnlyWhereItCouldTurnText)
+{
+    QStringList received;
+    const host::CommandRegistration echo("echo", {"text", "more"}, [&](const host::Command& command) {
+        received << command["text"];
+        return 0;
+    });
+    const QStringList names{"rev_a", "Board, rev A", R"("quoted")", R"(a\b "c", =d)", "x=y", ""};
+    for (const QString& name : names)
+        EXPECT_EQ(qor__line_act("echo,text=" + ovx::commandValue(name) + ",more=1"), 0) << name.toStdString();
+    EXPECT_EQ(received, names);
+    EXPECT_EQ(ovx::commandValue("rev_a"), "rev_a");
+
+    EXPECT_EQ(ovx::isolated("Board, rev A"), "Board, rev A");
+    for (const QString& turning :
+         {QString::fromUtf8("\u202Eevil"), QString::fromUtf8("\u05D0\u05D1"), QString::fromUtf8("a\u2067b")})
+        EXPECT_EQ(ovx::isolated(turning), QChar(0x2068) + turning + QChar(0x2069));
 }
 
 TEST(Scopes, PaintingComesBackWithTheOutermostGuard)

@@ -200,7 +200,8 @@ TEST_F(ChecklistActions, TheRunModeChoosesWhereItRuns)
 TEST_F(ChecklistActions, ABadOrOverlongNameIsNeverSent)
 {
     host::resetSeam();
-    for (const QString& name : {QString(), QString("fab,mode=x"), QString("../fab"), QString(500, 'x')})
+    for (const QString& name :
+         {QString(), QString("fab,mode=x"), QString("../fab"), QString(QOR_MAX_COMMAND_LENGTH, 'x')})
         EXPECT_EQ(run(EBoardView::RunOnBoard, "a", name), OVX_ERR_REQUEST);
     EXPECT_THAT(host::calledFunctions(), testing::IsEmpty());
     EXPECT_EQ(run(EBoardView::RunOnBoard, "a", "unknown"), QOR_ERR_NOT_FOUND);

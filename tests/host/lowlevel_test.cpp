@@ -109,17 +109,26 @@ TEST(Commands, OnlyWellFormedKnownCommandsReachTheirHandler)
         received << command["text"];
         return 0;
     });
-    const QStringList refused{
-        "", "other", "echo,volume=3", "echo,text", "echo,text=a,text=b", "echo,text=" + QString(600, 'x')};
+    const QStringList refused{"",
+                              "other",
+                              "echo,volume=3",
+                              "echo,text",
+                              "echo,text=a,text=b",
+                              "echo,text=" + QString(QOR_MAX_COMMAND_LENGTH, 'x'),
+                              R"(echo,text="open)",
+                              R"(echo,text="a"b)",
+                              "echo,"};
     for (const QString& line : refused)
         EXPECT_EQ(qor__line_act(line), QOR_ERR_COMMAND) << line.toStdString();
     EXPECT_THAT(test::log(), Holds("no parameter \"volume\""));
 
     EXPECT_EQ(qor__line_act("echo,text=a=b;c"), 0);
+    EXPECT_EQ(qor__line_act(R"(echo,text="Board, rev \"A\" \\ 2")"), 0);
+    EXPECT_EQ(qor__line_act(R"(echo,text="")"), 0);
     EXPECT_EQ(edt__comm_name_set_params(3, "echo", {{"text", EDT_PARAM_TEXT, "x,y"}}), 0);
     EXPECT_EQ(edt__comm_name_exec(3, "echo"), 0);
     EXPECT_EQ(edt__comm_name_exec(3, "echo"), 0);
-    EXPECT_EQ(received, QStringList({"a=b;c", "x,y", ""}));
+    EXPECT_EQ(received, QStringList({"a=b;c", R"(Board, rev "A" \ 2)", "", "x,y", ""}));
 }
 
 TEST(Entities, AnIdDiesWithItsEntity)

@@ -89,6 +89,40 @@ TEST_F(Output, EachGenerationLeavesOnlyItsOwnBoardPictures)
     EXPECT_EQ(QDir(folder).entryList({"boardView?_17000000??.jpg"}).size(), 0);
 }
 
+TEST_F(Output, AnyJobOrStepNameIsAnalyzedRunReportedAndShownWithoutTurningTheText)
+{
+    const QString override = QString::fromUtf8("\u202Eevil");
+    const std::pair<QString, QString> names[] = {
+        {"Board, rev A", R"(top,"2" = x)"},
+        {QString(150, u'j'), QString(150, u's')},
+        {override, "after"},
+    };
+    for (const auto& [job, step] : names) {
+        SCOPED_TRACE(job.toStdString());
+        sampleJob.job().name = job;
+        sampleJob.step().name = step;
+        open({.tab = "Netlist"});
+        click("actionRun_Netlist_Analyzer");
+        EXPECT_TRUE(tree().model()->hasChildren(row(sample::brokenNet)));
+        trigger(sample::fabricationChecklist);
+        EXPECT_THAT(test::boxTexts(), testing::IsEmpty());
+
+        generate("HTML");
+        const QString html = test::readFile(folder + "/report.html");
+        const QString title = window().windowTitle();
+        if (job == override) {
+            const QString isolated = QChar(0x2068) + override + QChar(0x2069);
+            EXPECT_THAT(html, Holds("</strong>" + isolated + "  <strong>Step: </strong>after<"));
+            EXPECT_THAT(title, Holds("[Job: " + isolated + "; Step: after]"));
+        } else {
+            EXPECT_THAT(
+                html, Holds(QString("</strong>%1  <strong>Step: </strong>%2<").arg(job, step).replace("\"", "&quot;")));
+            EXPECT_THAT(title, Holds(QString("[Job: %1; Step: %2]").arg(job, step)));
+        }
+        close();
+    }
+}
+
 TEST_F(Output, TextsAreNeverMarkupAndBreakNoLineOrColumn)
 {
     const QString hostile = "<script>%2&\t\"</text>";

@@ -127,9 +127,25 @@ TEST_F(Runs, ANameThatCouldChangeTheCommandLineIsRefused)
 {
     open();
     host::resetSeam();
-    for (const QString& name : {QString("assembly,mode=destroy"), QString("assembly\nx"), QString(500, 'a')})
+    for (const QString& name :
+         {QString("assembly,mode=destroy"), QString("assembly\nx"), QString(QOR_MAX_COMMAND_LENGTH, 'a')})
         EXPECT_EQ(ovx__proxy_run_checklist(editor()->number, name, 0, "a"), OVX_ERR_REQUEST);
     EXPECT_THAT(host::calledFunctions(), testing::IsEmpty());
+}
+
+TEST_F(Runs, AStepChecklistWhoseNameNoCommandCanCarryIsListedAsNotRunnableWithTheReason)
+{
+    const QString names[] = {"a;b", "c,d", "e=f"};
+    for (const QString& name : names)
+        ASSERT_EQ(host::addAction(host::addChecklist(sampleJob.step(), name, /*temporary=*/false), "copper_spacing"),
+                  0);
+    open();
+    for (const QString& name : names) {
+        const QAction& entry = action(name);
+        EXPECT_FALSE(entry.isEnabled()) << name.toStdString();
+        EXPECT_THAT(entry.toolTip(), Holds(QString("\"%1\"").arg(name[1])));
+    }
+    EXPECT_TRUE(action(sample::fabricationChecklist).isEnabled());
 }
 
 TEST_F(Runs, TheHostsReloadCommandLoadsTheChecklistsNamed)

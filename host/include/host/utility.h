@@ -24,8 +24,10 @@ private:
     QByteArray mMessage;
 };
 
-/// The longest command line that the host takes, in bytes.
-constexpr int QOR_MAX_COMMAND_LENGTH = 511;
+/// The longest command line that the host takes, in bytes. It has room for four names as long as a folder's.
+constexpr int QOR_MAX_COMMAND_LENGTH = 4095;
 
-/// Executes "name,parameter=value,...". Commands that work on a step's editor need its number.
+/// Executes "name,parameter=value,...". A value that holds a comma, or begins with a double quote, is written in
+/// double quotes, with \" and \\ for a quote and a backslash inside. Commands that work on a step's editor need its
+/// number.
 int qor__line_act(const QString& line, int edtNum = -1);

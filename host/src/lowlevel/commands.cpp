@@ -22,6 +22,35 @@ QMap<QString, KnownCommand>& knownCommands()
 /// The parameters that wait for their command, by editor and command name.
 QMap<QPair<int, QString>, QMap<QString, QString>> waitingParameters;
 
+/// Takes one "parameter=value" from the line, from position at to the comma after it. A value in double quotes may
+/// hold commas and quotes, written \" and \\ inside. Answers false for a field that does not fit.
+bool takeField(const QString& line, qsizetype& at, QString* name, QString* value)
+{
+    const qsizetype equals = line.indexOf(u'=', at);
+    const qsizetype comma = line.indexOf(u',', at);
+    if (equals < 0 || (comma >= 0 && comma < equals))
+        return false;
+    *name = line.sliced(at, equals - at);
+    at = equals + 1;
+    value->clear();
+    if (at >= line.size() || line[at] != u'"') {
+        const qsizetype end = line.indexOf(u',', at);
+        *value = line.sliced(at, (end < 0 ? line.size() : end) - at);
+        at = end < 0 ? line.size() : end;
+        return true;
+    }
+    for (++at; at < line.size(); ++at) {
+        if (line[at] == u'"') {
+            ++at;
+            return at == line.size() || line[at] == u',';
+        }
+        if (line[at] == u'\\' && at + 1 < line.size())
+            ++at;
+        value->append(line[at]);
+    }
+    return false; // the closing quote is missing
+}
+
 } // namespace
 
 CommandRegistration::CommandRegistration(const QString& name, const QStringList& parameters, Handler handler)
@@ -56,14 +85,18 @@ int qor__line_act(const QString& line, int edtNum)
     if (line.toUtf8().size() > QOR_MAX_COMMAND_LENGTH)
         return host::fail(QOR_ERR_COMMAND, QString("The command line \"%1...\" is too long.").arg(line.first(40)));
 
-    QStringList fields = line.split(',');
-    host::Command command{fields.takeFirst(), {}, edtNum};
-    for (const QString& field : fields) {
-        const QString name = field.section('=', 0, 0);
-        if (!field.contains('=') || command.parameters.contains(name))
+    qsizetype at = line.indexOf(u',');
+    host::Command command{at < 0 ? line : line.first(at), {}, edtNum};
+    while (at >= 0 && at < line.size()) {
+        const qsizetype start = ++at;
+        QString name;
+        QString value;
+        if (!host::takeField(line, at, &name, &value) || command.parameters.contains(name)) {
+            const QString field = line.sliced(start).section(u',', 0, 0);
             return host::fail(QOR_ERR_COMMAND,
                               QString("\"%1\" does not fit the command line \"%2\".").arg(field, line));
-        command.parameters.insert(name, field.section('=', 1));
+        }
+        command.parameters.insert(name, value);
     }
     return host::execute(command);
 }
