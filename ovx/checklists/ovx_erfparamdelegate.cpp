@@ -1,36 +1,38 @@
 #include "ovx/checklists/ovx_erfparamdelegate.h"
 
+#include "ovx/bridge/ovx_text.h"
 #include "ovx/checklists/ovx_erfparamdatamodel.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QLineEdit>
-#include <QValidator>
 
 #include <optional>
 
 namespace {
 
-constexpr int decimals = 3;
+constexpr ovx::Texts translated{"ovx_erfparamdelegate"};
 
-/// Null for a type that takes any text.
-QValidator* createValidator(const ERFDataType& type, QObject* parent)
+/// Why a typed value cannot be taken; empty when it can. Checklists are shared between users, so numbers are written
+/// one way everywhere: with a point, without group separators. A number is taken whole or not at all.
+QString numberProblem(const ERFDataType& type, const QString& text)
 {
-    QValidator* validator = nullptr;
-    if (type.getType() == ERFDataType::Integer) {
-        validator = new QIntValidator(type.getMinimum(), type.getMaximum(), parent);
-    } else if (type.getType() == ERFDataType::Real) {
-        auto* real = new QDoubleValidator(type.getDoubleMinimum(), type.getDoubleMaximum(), decimals, parent);
-        real->setNotation(QDoubleValidator::StandardNotation);
-        validator = real;
-    } else {
-        return nullptr;
-    }
-    // Checklists are shared between users, so numbers are written one way everywhere.
+    const bool integer = type.getType() == ERFDataType::Integer;
+    if (!integer && type.getType() != ERFDataType::Real)
+        return {};
     QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-    validator->setLocale(locale);
-    return validator;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool isNumber = false;
+    const double number =
+        integer ? locale.toInt(text.trimmed(), &isNumber) : locale.toDouble(text.trimmed(), &isNumber);
+    if (isNumber && number >= type.getDoubleMinimum() && number <= type.getDoubleMaximum())
+        return {};
+    if (integer) {
+        return translated(1, "\"%1\" is not a whole number from %2 to %3.")
+            .arg(text, QString::number(type.getMinimum()), QString::number(type.getMaximum()));
+    }
+    return translated(2, "\"%1\" is not a number from %2 to %3. Write it with a point before its decimals, as in 2.5.")
+        .arg(text, QString::number(type.getDoubleMinimum()), QString::number(type.getDoubleMaximum()));
 }
 
 /// Nothing when the editor holds no new value. Merely passing through a cell opens its editor, and must not wipe out
@@ -42,7 +44,7 @@ std::optional<QString> valueOf(const QWidget* editor)
     if (const auto* combo = qobject_cast<const QComboBox*>(editor))
         return combo->isEditable() || combo->currentIndex() >= 0 ? std::optional(combo->currentText()) : std::nullopt;
     const auto* line = static_cast<const QLineEdit*>(editor);
-    return line->hasAcceptableInput() ? std::optional(line->text()) : std::nullopt;
+    return line->isModified() ? std::optional(line->text()) : std::nullopt;
 }
 
 } // namespace
@@ -82,7 +84,7 @@ QWidget* ERFParamDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     case ERFDataType::EditableChoice:
         return createComboEditor(parent, param);
     default:
-        return createLineEditor(parent, param);
+        return createLineEditor(parent);
     }
 }
 
@@ -95,8 +97,15 @@ void ERFParamDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 
 void ERFParamDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    if (const std::optional<QString> value = valueOf(editor))
+    const std::optional<QString> value = valueOf(editor);
+    if (!value)
+        return;
+    const QModelIndex source = static_cast<const QAbstractProxyModel*>(index.model())->mapToSource(index);
+    const QString problem = numberProblem(*mParamModel->param(source.row())->getType(), *value);
+    if (problem.isEmpty())
         model->setData(index, *value);
+    else
+        emit valueRefused(problem);
 }
 
 void ERFParamDelegate::commitAndCloseEditor()
@@ -126,9 +135,7 @@ QWidget* ERFParamDelegate::createComboEditor(QWidget* parent, const ERFParam& pa
     return combo;
 }
 
-QWidget* ERFParamDelegate::createLineEditor(QWidget* parent, const ERFParam& param)
+QWidget* ERFParamDelegate::createLineEditor(QWidget* parent)
 {
-    auto* line = new QLineEdit(parent);
-    line->setValidator(createValidator(*param.getType(), line));
-    return line;
+    return new QLineEdit(parent);
 }

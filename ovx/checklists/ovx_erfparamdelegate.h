@@ -35,11 +35,15 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
+signals:
+    /// A typed value was not taken, for that reason. The editor is still open when this comes.
+    void valueRefused(const QString& reason) const;
+
 private:
     void commitAndCloseEditor();
     QWidget* createSetListEditor(QWidget* parent, const ERFParam& param) const;
     QWidget* createComboEditor(QWidget* parent, const ERFParam& param) const;
-    static QWidget* createLineEditor(QWidget* parent, const ERFParam& param);
+    static QWidget* createLineEditor(QWidget* parent);
 
     const ErfParamTableModel* mParamModel;
 };

@@ -75,7 +75,12 @@ void ERFViewer::initParamsView()
     showSortable(view, mParamModel);
     view.setSelectionBehavior(QAbstractItemView::SelectItems);
     view.setEditTriggers(QAbstractItemView::AllEditTriggers);
-    view.setItemDelegate(new ERFParamDelegate(this, mParamModel));
+    auto* delegate = new ERFParamDelegate(this, mParamModel);
+    view.setItemDelegate(delegate);
+    // Queued: a box now would end the cell's editor from within its own event.
+    connect(
+        delegate, &ERFParamDelegate::valueRefused, this, [](const QString& reason) { showMessage(reason); },
+        Qt::QueuedConnection);
     connect(mParamModel, &ErfParamTableModel::paramValueChanged, this, &ERFViewer::paramValueChanged);
 }
 

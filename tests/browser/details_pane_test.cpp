@@ -1,6 +1,7 @@
 #include "ovx/browser/ovx_hist.h"
 #include "ovx/browser/ovx_resdetail.h"
 #include "tests/browser/panel_test.h"
+#include "tests/support/dialogs.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -83,6 +84,41 @@ TEST_F(Details, HistogramFollowsResolutionAndUnitsUntilCleared)
     emit window.sent.unitsChanged(QOR_UNITS_MIL);
     EXPECT_EQ(bars().count(), 0);
     EXPECT_EQ(view.contextMenuPolicy(), Qt::NoContextMenu) << "it would tag the results shown before";
+}
+
+/// Made while the program runs in a locale with a decimal comma.
+struct InGerman {
+    InGerman() { QLocale::setDefault(QLocale::German); }
+    ~InGerman() { QLocale::setDefault(QLocale::c()); }
+};
+struct GermanDetails : InGerman, Details {};
+
+TEST_F(GermanDetails, ATypedResolutionIsWrittenWithAPointAndTakenWholeOrRefused)
+{
+    showCategory();
+    auto& resolution = find<QDoubleSpinBox>("histResolutionDoubleSpinBox");
+    const auto typeIn = [&](const QString& text) {
+        resolution.setFocus();
+        resolution.selectAll();
+        QTest::keyClicks(&resolution, text);
+        QTest::keyClick(&resolution, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    EXPECT_EQ(resolution.text(), "1.00");
+
+    typeIn("0.5");
+    EXPECT_EQ(resolution.value(), 0.5);
+    EXPECT_EQ(resolution.text(), "0.50");
+    EXPECT_EQ(bars().count(), 3);
+    for (const char* refused : {"1,5", "25", "1.255", "x"}) {
+        test::answerBox(QString("\"%1\" is not a number from 0.10 to 10.00").arg(refused));
+        typeIn(refused);
+        resolution.clearFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(resolution.value(), 0.5) << refused;
+    }
+    EXPECT_EQ(resolution.text(), "0.50");
+    EXPECT_EQ(bars().count(), 3);
 }
 
 TEST_F(Details, ClickOnABarNarrowsAndASecondClickWidens)

@@ -82,6 +82,15 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    /// The same, for a text that is refused with that message.
+    static void typeRefused(QWidget* editor, const QString& text, const QString& reason)
+    {
+        test::answerBox(reason);
+        type(editor, text);
+        // After the box the next click would otherwise make a double click with the last one.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+    }
+
     /// Opens the popup and clicks the items.
     static void pick(QWidget* widget, const QStringList& texts)
     {
@@ -132,7 +141,9 @@ TEST_F(ErfViewer, EachDataTypeIsEditedInItsOwnWay)
     pick(tools, {"A", "B"});
     EXPECT_TRUE(changes.isEmpty()) << "the popup stays open";
     QTest::keyClick(tools->view(), Qt::Key_Escape);
-    type(edit("Count"), "1x2");
+    // A number is written with a point in any locale, and is taken whole or not at all.
+    typeRefused(edit("Weight"), "2,5", "\"2,5\" is not a number from 0.25 to 4. Write it with a point");
+    typeRefused(edit("Count"), "1x2", "\"1x2\" is not a whole number from 1 to 20.");
     type(edit("Weight"), "2.1259");
     pick(edit("Finish"), {"Tin"});
     type(edit("Supplier"), "Own shop");
@@ -141,10 +152,10 @@ TEST_F(ErfViewer, EachDataTypeIsEditedInItsOwnWay)
     QLocale::setDefault(QLocale::c());
 
     EXPECT_EQ(changes,
-              QStringList({"tools=B;C", "count=12", "weight=2.125", "finish=Tin", "supplier=Own shop", "note=50% more",
+              QStringList({"tools=B;C", "weight=2.1259", "finish=Tin", "supplier=Own shop", "note=50% more",
                            "supplier=Volume"}));
     EXPECT_EQ(column("paramsTableView", 1), QStringList({"A;C", "3", "1", "Gold", "Any", ""}));
-    EXPECT_EQ(column("paramsTableView", 2), QStringList({"B;C", "12", "2.125", "Tin", "Volume", "50% more"}));
+    EXPECT_EQ(column("paramsTableView", 2), QStringList({"B;C", "3", "2.1259", "Tin", "Volume", "50% more"}));
     EXPECT_EQ(column("varsTableView", 0), QStringList{"gap"});
 }
 
@@ -154,7 +165,7 @@ TEST_F(ErfViewer, PassingThroughCellsOrLeavingANumberOutOfRangeChangesNothing)
     load();
     for (const QString& label : column("paramsTableView", 0))
         ASSERT_TRUE(edit(label)) << label.toStdString();
-    type(edit("Count"), "25");
+    typeRefused(edit("Count"), "25", "\"25\" is not a whole number from 1 to 20.");
     edit("Note");
     EXPECT_EQ(changes, QStringList());
 }

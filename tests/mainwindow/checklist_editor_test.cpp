@@ -312,6 +312,24 @@ TEST_F(ChecklistActions, TheViewerFollowsRefusalsParametersAndUnits)
     EXPECT_EQ(column(erfTable(), 2).at(1).toDouble(), 127);
 }
 
+TEST_F(ChecklistActions, ANumberIsTypedWithAPointInAnyLocaleAndTakenWholeOrRefused)
+{
+    edit("action copper_spacing");
+    constexpr auto weight = "Copper weight (oz)";
+    QLocale::setDefault(QLocale::German);
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    test::answerBox("\"2,5\" is not a number from 0.25 to 4. Write it with a point");
+    typeParameter(weight, "2,5");
+    EXPECT_EQ(parameter(weight), "1");
+    // After the box the next click would otherwise make a double click with the last one.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    typeParameter("Note", "n");
+    typeParameter(weight, "3.25");
+    EXPECT_EQ(parameter(weight), "3.25");
+    menu("actionSave");
+    EXPECT_THAT(test::readFile(definitionFile("trial")), Holds("copper_weight 3.25"));
+}
+
 TEST_F(ChecklistActions, EditingAParameterKeepsTheRangeFilterInForce)
 {
     edit("action copper_spacing");

@@ -4,8 +4,6 @@
 #include "host/src/lowlevel/failure.h"
 #include "host/src/lowlevel/files.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -182,8 +180,8 @@ QString RuleParameter::stored(const QString& typed, qor_units_enum units) const
 {
     if (type != Real && type != Length)
         return typed;
-    // Line edits take numbers in the user's locale.
-    const QString number = typed.trimmed().replace(QLocale().decimalPoint(), ".");
+    // Numbers are written with a point in every locale.
+    const QString number = typed.trimmed();
     return type == Real ? number : number + (units == QOR_UNITS_MIL ? "mil" : "um");
 }
 

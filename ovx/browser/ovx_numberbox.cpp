@@ -1,0 +1,53 @@
+#include "ovx/browser/ovx_numberbox.h"
+
+#include "ovx/bridge/ovx_text.h"
+#include "ovx/data/ovx_errors.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+constexpr ovx::Texts translated{"ovx_numberbox"};
+
+} // namespace
+
+NumberBox::NumberBox(QWidget* parent)
+    : QDoubleSpinBox(parent)
+{
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    setLocale(locale);
+    // A number is taken when the user is done with it, never a part of it on the way.
+    setKeyboardTracking(false);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { mRefused.clear(); });
+}
+
+QValidator::State NumberBox::validate(QString& text, int& pos) const
+{
+    // Invalid would drop the key just typed, and a text mended here would change the number behind the user's back.
+    QString checked = text;
+    const QValidator::State state = QDoubleSpinBox::validate(checked, pos);
+    return state == QValidator::Acceptable && checked == text ? state : QValidator::Intermediate;
+}
+
+void NumberBox::fixup(QString& text) const
+{
+    // Nothing is mended: the box goes back to its value.
+    QString checked = text;
+    int pos = 0;
+    if (QDoubleSpinBox::validate(checked, pos) != QValidator::Acceptable || checked != text)
+        const_cast<NumberBox*>(this)->refuse(text);
+}
+
+void NumberBox::refuse(const QString& text)
+{
+    if (text == mRefused)
+        return;
+    mRefused = text;
+    const QString reason =
+        translated(1, "\"%1\" is not a number from %2 to %3. Write it with a point before its decimals, as in %4.")
+            .arg(text, textFromValue(minimum()), textFromValue(maximum()), textFromValue(1.5));
+    // The box may be losing the focus right now; the message waits until that is over.
+    QTimer::singleShot(0, this, [reason] { showMessage(reason); });
+}
