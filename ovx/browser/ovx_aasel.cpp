@@ -6,12 +6,15 @@
 
 #include <QGraphicsItem>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 
 AASelection::AASelection(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::AASelectionClass>())
 {
     ui->setupUi(this);
+    // A description is text as it stands, whatever it holds.
+    ui->descriptionLabel->setTextFormat(Qt::PlainText);
     addEntry(AssessmentArea::Etch, ui->etchLabel, ui->etchGraphicsView);
     addEntry(AssessmentArea::Solder, ui->solderLabel, ui->solderGraphicsView);
     addEntry(AssessmentArea::Mechanical, ui->mechanicalLabel, ui->mechanicalGraphicsView);
@@ -28,10 +31,11 @@ AASelection::~AASelection() = default;
 
 void AASelection::addEntry(AssessmentArea::AssessmentAreaType type, QLabel* label, QGraphicsView* view)
 {
-    // The form gives each area as a link whose target is the description.
+    // The form gives each area as a link whose target is the description, written as HTML writes an attribute.
     static const QRegularExpression link(R"re(href="([^"]*)">(.*)</a>)re");
     const QRegularExpressionMatch parts = link.match(label->text());
     const QString name = parts.hasMatch() ? parts.captured(2) : label->text();
+    const QString description = QTextDocumentFragment::fromHtml(parts.captured(1)).toPlainText();
 
     auto* scene = new QGraphicsScene(view);
     scene->setObjectName(QString("AaScene_%1").arg(mEntries.size()));
@@ -42,7 +46,7 @@ void AASelection::addEntry(AssessmentArea::AssessmentAreaType type, QLabel* labe
     view->viewport()->installEventFilter(this);
     connect(label, &QLabel::linkHovered, ui->descriptionLabel, &QLabel::setText);
     connect(label, &QLabel::linkActivated, this, [this, type] { emit aaSelected(type); });
-    mEntries.push_back({type, label, view, name, parts.captured(1)});
+    mEntries.push_back({type, label, view, name, description});
 }
 
 void AASelection::init(const AaManager* aaManager, const DataItemManager* dataItemManager)
@@ -70,7 +74,8 @@ void AASelection::refresh()
     computeShares();
     for (const AreaSummaryEntry& entry : mEntries) {
         const QString percent = QString::number(mShares.value(entry.type).sum(), 'f', 1);
-        entry.label->setText(QString(R"(<a href="%1">%2 (%3%)</a>)").arg(entry.description, entry.name, percent));
+        entry.label->setText(
+            QString(R"(<a href="%1">%2 (%3%)</a>)").arg(entry.description.toHtmlEscaped(), entry.name, percent));
         drawBar(entry);
     }
 }

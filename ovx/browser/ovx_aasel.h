@@ -42,7 +42,7 @@ private:
         QLabel* label;
         QGraphicsView* view;
         QString name;
-        QString description;
+        QString description; ///< plain text
     };
 
     void addEntry(AssessmentArea::AssessmentAreaType type, QLabel* label, QGraphicsView* view);

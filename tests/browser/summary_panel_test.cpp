@@ -1,3 +1,4 @@
+#include "host/src/lowlevel/environment.h"
 #include "ovx/browser/ovx_aasel.h"
 #include "ovx/data/ovx_aaman.h"
 #include "ovx/data/ovx_diman.h"
@@ -61,6 +62,35 @@ TEST_F(SummaryPanel, LinksAndBarsDescribeAndSelectTheirArea)
     visit(&find("netlistLabel"), "Netlist - ", AssessmentArea::Netlist);
     visit(find<QGraphicsView>("layercompareGraphicsView").viewport(), "Layer Compare - ", AssessmentArea::LayerCompare);
     visit(&find("otherLabel"), "Other - ", AssessmentArea::Undefined);
+}
+
+/// Gives the Other area a description that holds what HTML would read as markup.
+struct OwnDescription {
+    OwnDescription()
+    {
+        test::writeFile(host::homeFolder() + "/own.txt",
+                        "ovx_aasel:391\t<a href=\"Other - any category not included in one of the above assessment "
+                        "areas.\">Other</a>\t<a href=\"Rest &amp; &lt;b&gt;more&lt;/b&gt; &quot;x&quot;\">Rest</a>\n");
+        test::setSetting("catalogue", "own.txt");
+        host::reloadCatalogue();
+    }
+    ~OwnDescription() { host::reloadCatalogue(); }
+};
+struct DescribedSummary : OwnDescription, SummaryPanel {};
+
+TEST_F(DescribedSummary, ADescriptionIsShownAsItStandsAndStaysWholeInItsLink)
+{
+    panel.init(&areas, &items);
+    QCoreApplication::processEvents();
+    const QString description = R"(Rest & <b>more</b> "x")";
+    EXPECT_THAT(find<QLabel>("otherLabel").text(),
+                Holds(R"(href="Rest &amp; &lt;b&gt;more&lt;/b&gt; &quot;x&quot;">)"));
+    for (QWidget* widget : {&find("otherLabel"), find<QGraphicsView>("otherGraphicsView").viewport()}) {
+        find<QLabel>("descriptionLabel").clear();
+        QTest::mouseMove(panel.windowHandle(), widget->mapTo(&panel, QPoint(10, widget->height() / 2)));
+        EXPECT_EQ(find<QLabel>("descriptionLabel").text(), description);
+    }
+    EXPECT_EQ(find<QLabel>("descriptionLabel").textFormat(), Qt::PlainText);
 }
 
 } // namespace
