@@ -62,6 +62,11 @@ QString isolated(const QString& name)
     return turns ? firstStrongIsolate + name + popDirectionalIsolate : name;
 }
 
+bool isCommandValue(const QString& text)
+{
+    return !holdsControlCharacter(text);
+}
+
 QString commandValue(const QString& text)
 {
     if (!text.contains(u',') && !text.startsWith(u'"'))

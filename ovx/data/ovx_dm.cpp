@@ -316,6 +316,7 @@ int OvxDataManager::reloadChecklists(const QString& checklists)
 int OvxDataManager::commandNames(QString& job, QString& step)
 {
     OVX_RETURN_IF_FAILED(jobAndStepNames(job, step));
+    OVX_REQUIRE(ovx::isCommandValue(job) && ovx::isCommandValue(step), OVX_ERR_INTERNAL);
     job = ovx::commandValue(job);
     step = ovx::commandValue(step);
     return 0;

@@ -84,7 +84,7 @@ public:
     int createCadNetsChecklist();
 
 private:
-    /// The names of job and step, each as a value of a command line.
+    /// The names of job and step, each as a value of a command line; fails for a name that no line can carry.
     int commandNames(QString& job, QString& step);
 
     DID mCadNetlistId = -1; ///< both are looked up on first use

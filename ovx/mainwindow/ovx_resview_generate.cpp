@@ -45,6 +45,7 @@ void Resview::on_actionGenerate_Report_triggered()
             return;
         QString job, step;
         OVX_THROW_IF_FAILED(mDataManager->jobAndStepNames(job, step));
+        OVX_CHECK(ovx::isCommandValue(job) && ovx::isCommandValue(step), OVX_ERR_REQUEST);
         const int status = ovx::sendCommand(
             QString("ovx_generate_report,job=%1,step=%2").arg(ovx::commandValue(job), ovx::commandValue(step)),
             OVX_ERR_REQUEST);
