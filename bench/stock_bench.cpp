@@ -1,14 +1,15 @@
 // The yardstick: the classic tree from Qt's ready-made classes.
 
 #include "bench/cases.h"
-#include "bench/synthetic_results.h"
+#include "bench/stock_tree.h"
 
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
+
+#include <stdexcept>
 
 namespace {
 
-constexpr int severityRole = Qt::UserRole;
+constexpr int severityRole = stockSeverityRole;
 
 class StockTree : public QStandardItemModel {
 public:
@@ -88,12 +89,38 @@ private:
     int mSeverity = 4;
 };
 
-std::unique_ptr<StockTree> loadStockTree(const SyntheticResults& results)
+void requireSameRows(const QAbstractItemModel& expected, const QAbstractItemModel& actual,
+                     const QModelIndex& expectedParent, const QModelIndex& actualParent)
+{
+    const int rows = expected.rowCount(expectedParent);
+    if (actual.rowCount(actualParent) != rows)
+        throw std::runtime_error("The trees differ in their number of rows");
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex expectedRow = expected.index(row, 0, expectedParent);
+        const QModelIndex actualRow = actual.index(row, 0, actualParent);
+        for (const int role : {int(Qt::DisplayRole), severityRole}) {
+            if (expectedRow.data(role) != actualRow.data(role))
+                throw std::runtime_error("The trees differ in a row");
+        }
+        requireSameRows(expected, actual, expectedRow, actualRow);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<QStandardItemModel> loadStockTree(const SyntheticResults& results)
 {
     auto tree = std::make_unique<StockTree>();
     results.forEach([&](const MeasurementRecord& record) { tree->add(record); });
     return tree;
 }
+
+void requireSameTree(const QAbstractItemModel& expected, const QAbstractItemModel& actual)
+{
+    requireSameRows(expected, actual, {}, {});
+}
+
+namespace {
 
 void StockLoad(benchmark::State& state)
 {
