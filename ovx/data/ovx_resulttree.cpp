@@ -37,17 +37,25 @@ const ViewLayout& layoutOf(ViewType view)
     return viewLayouts[int(view) - int(ViewType::Classic)];
 }
 
-/// The loader hands over the same strings again and again, so their text is rarely looked at.
-bool same(const QString& a, const QString& b)
+/// The loader hands over the same strings again and again, so their text is rarely looked at. A known text that
+/// equals the given one takes its place, so that the next comparison needs only the addresses: the loader may hand
+/// over the same text anew for every layer.
+bool adoptSame(QString& known, const QString& given)
 {
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    if (known.constData() == given.constData() && known.size() == given.size())
+        return true;
+    if (known != given)
+        return false;
+    known = given;
+    return true;
 }
 
-bool sameCategory(const MeasurementRecord& a, const MeasurementRecord& b)
+bool sameCategory(MeasurementRecord& known, const MeasurementRecord& record)
 {
-    return a.chkid == b.chkid && a.weight == b.weight && same(a.innerName, b.innerName)
-        && same(a.categoryName, b.categoryName) && same(a.actionDisplayName, b.actionDisplayName)
-        && same(a.checklistDisplayName, b.checklistDisplayName);
+    return known.chkid == record.chkid && known.weight == record.weight && adoptSame(known.innerName, record.innerName)
+        && adoptSame(known.categoryName, record.categoryName)
+        && adoptSame(known.actionDisplayName, record.actionDisplayName)
+        && adoptSame(known.checklistDisplayName, record.checklistDisplayName);
 }
 
 void raiseAncestorsWeight(const ResViewItem& category)
@@ -121,7 +129,7 @@ int ResultTree::addName(ItemDataType type, QStringView name)
 
 void ResultTree::registerLayerAndFeatures(const MeasurementRecord& record, MeasData& data)
 {
-    if (!mLayer || mLayer->hostId != record.layerId || !same(mLayer->name, record.layerName)) {
+    if (!mLayer || mLayer->hostId != record.layerId || !adoptSame(mLayer->name, record.layerName)) {
         const int id = record.layerId < 0 && record.layerName.isEmpty() ? noLayerId : record.layerId;
         mLayer = KnownLayer{record.layerId, record.layerName,
                             mDictionary.addItem(ItemDataType::Layer, id, record.layerName)};
@@ -130,13 +138,22 @@ void ResultTree::registerLayerAndFeatures(const MeasurementRecord& record, MeasD
 
     const QStringView first = record.feature1.name;
     const QStringView second = record.feature2.name;
-    if (!first.isEmpty() && !second.isEmpty()) {
-        mFeaturesLabel.resize(0);
-        mFeaturesLabel.append(first).append(QStringView(u" - ")).append(second);
-        data.mFeaturesNameId = addName(ItemDataType::Features, mFeaturesLabel);
-    } else if (!first.isEmpty() || !second.isEmpty()) {
-        data.mFeaturesNameId = addName(ItemDataType::Features, first.isEmpty() ? second : first);
+    if (first.isEmpty() && second.isEmpty())
+        return;
+    const FeaturesAddress address{{first.data(), first.size()}, {second.data(), second.size()}};
+    auto known = mFeaturesIds.constFind(address);
+    if (known == mFeaturesIds.cend()) {
+        int id = -1;
+        if (!first.isEmpty() && !second.isEmpty()) {
+            mFeaturesLabel.resize(0);
+            mFeaturesLabel.append(first).append(QStringView(u" - ")).append(second);
+            id = addName(ItemDataType::Features, mFeaturesLabel);
+        } else {
+            id = addName(ItemDataType::Features, first.isEmpty() ? second : first);
+        }
+        known = mFeaturesIds.insert(address, id);
     }
+    data.mFeaturesNameId = *known;
 }
 
 int ResultTree::noFeaturesId()

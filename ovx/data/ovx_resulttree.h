@@ -89,4 +89,8 @@ private:
     int mNoFeaturesId = -1;
     /// By the address and length of the name, which the host does not move. The text is read only once.
     QHash<std::pair<const QChar*, qsizetype>, int> mEntityRows;
+    /// The same for the names of a result's two features, and the id of their label.
+    using NameAddress = std::pair<const QChar*, qsizetype>;
+    using FeaturesAddress = std::pair<NameAddress, NameAddress>;
+    QHash<FeaturesAddress, int> mFeaturesIds;
 };
