@@ -83,7 +83,13 @@ bool DataItemManager::itemNameIs(ItemDataType type, int id, QStringView name) co
 const QStringList* DataItemManager::itemNames(ItemDataType type) const
 {
     static const QStringList none;
-    return hasNames(type) ? &mGroups[int(type)].itemNames : &none;
+    if (!hasNames(type))
+        return &none;
+    // The sources register through their own hold on the dictionary: what it knows does not change, only what it has
+    // written down.
+    for (DeferredNames* source : mDeferredNames)
+        source->registerDeferredNames(type);
+    return &mGroups[int(type)].itemNames;
 }
 
 CategoryFlagsInfo* DataItemManager::categoryFlagsInfo(int index)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <vector>
 
 /// Names and viewed statistics shared by all result trees of one dashboard.
 /// Nodes keep only ids, so a net has the same id in every view. Names are never removed.
@@ -14,6 +15,16 @@ class DataItemManager {
 public:
     /// Lets addItem choose the id.
     static constexpr int anyId = -1;
+
+    /// Whoever holds names that it registers only when they are first needed. The dictionary has it register those
+    /// of a type before it lists that type's names, so that every list is complete.
+    class DeferredNames {
+    public:
+        virtual void registerDeferredNames(ItemDataType type) = 0;
+
+    protected:
+        ~DeferredNames() = default;
+    };
 
     static QString typeName(ItemDataType type);
 
@@ -23,8 +34,11 @@ public:
     /// The name with that id; empty for an unknown one. A negative one throws.
     QString itemName(ItemDataType type, int index) const;
     bool itemNameIs(ItemDataType type, int id, QStringView name) const;
-    /// In the order of their registration.
+    /// In the order of their registration, deferred ones included.
     const QStringList* itemNames(ItemDataType type) const;
+    /// Neither is owned; a source must be removed before it goes.
+    void addDeferredNames(DeferredNames& source) { mDeferredNames.push_back(&source); }
+    void removeDeferredNames(DeferredNames& source) { std::erase(mDeferredNames, &source); }
 
     // Statistics. A category's index is the id of its inner name; the pointers stay valid.
 
@@ -57,4 +71,5 @@ private:
 
     std::array<NameGroup, std::size_t(ItemDataType::LeadType) + 1> mGroups;
     std::deque<CategoryFlagsInfo> categoryFlagsinfo;
+    std::vector<DeferredNames*> mDeferredNames;
 };

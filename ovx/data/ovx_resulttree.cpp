@@ -74,6 +74,12 @@ ResultTree::ResultTree(DataItemManager& dictionary, int firstNodeKey)
 {
 }
 
+ResultTree::~ResultTree()
+{
+    if (!mEntities.empty())
+        mDictionary.removeDeferredNames(*this);
+}
+
 ResViewItem& ResultTree::root()
 {
     fileWaitingResults();
@@ -199,24 +205,36 @@ ResViewItem& ResultTree::findOrAddCategory(ResViewItem& parent, const Category& 
     return node;
 }
 
-/// Answers the rows of the result's entities. A result without any goes under one called "None".
+/// Answers the entities of the result. One without any goes under one called "None".
 std::array<int, 2> ResultTree::findOrAddEntities(ItemDataType type, const MeasurementRecord& record)
 {
-    const auto rowOf = [&](QStringView name) {
+    const auto entityOf = [&](QStringView name) {
         const std::pair address(name.data(), name.size());
-        auto row = mEntityRows.constFind(address);
-        if (row == mEntityRows.cend()) {
-            const int id = name.isEmpty() ? addName(type, translated(552, "None")) : addName(type, name);
+        auto known = mEntityByAddress.constFind(address);
+        if (known == mEntityByAddress.cend()) {
+            if (mEntities.empty())
+                mDictionary.addDeferredNames(*this);
             // A net without findings has nothing to open.
             const bool classified = type != ItemDataType::Net || record.categoryName != u"No Issue";
-            row = mEntityRows.insert(address, findOrAdd(mNodes.front(), type, id, classified).row());
+            known = mEntityByAddress.insert(address, int(mEntities.size()));
+            mEntities.push_back({name, classified});
         }
-        return *row;
+        return *known;
     };
 
     const QStringView first = entityName(record.feature1, type);
     const QStringView second = entityName(record.feature2, type);
-    return {!first.isEmpty() || second.isEmpty() ? rowOf(first) : -1, second.isEmpty() ? -1 : rowOf(second)};
+    return {!first.isEmpty() || second.isEmpty() ? entityOf(first) : -1, second.isEmpty() ? -1 : entityOf(second)};
+}
+
+void ResultTree::registerDeferredNames(ItemDataType type)
+{
+    if (mEntities.empty() || layoutOf(mView).entity != type)
+        return;
+    for (Entity& entity : mEntities) {
+        if (entity.nameId < 0)
+            entity.nameId = entity.name.isEmpty() ? addName(type, translated(552, "None")) : addName(type, entity.name);
+    }
 }
 
 ResultEntry& ResultTree::addEntry(MeasData& data, bool viewed)
@@ -235,14 +253,21 @@ void ResultTree::fileWaitingResults()
         int entityRow;
         int category;
     };
+    const ItemDataType type = *layoutOf(mView).entity;
+    registerDeferredNames(type);
+    for (Entity& entity : mEntities) {
+        if (entity.row < 0)
+            entity.row = findOrAdd(mNodes.front(), type, entity.nameId, entity.classified).row();
+    }
+
     std::vector<Leaf> leaves;
     leaves.reserve(2 * mWaitingResults.size());
     for (; !mWaitingResults.empty(); mWaitingResults.pop_front()) {
         const WaitingResult& result = mWaitingResults.front();
         ResultEntry& entry = addEntry(*result.data, result.viewed);
-        for (const int row : result.entityRows) {
-            if (row >= 0)
-                leaves.push_back({&entry, row, result.category});
+        for (const int entity : result.entities) {
+            if (entity >= 0)
+                leaves.push_back({&entry, mEntities[entity].row, result.category});
         }
     }
 

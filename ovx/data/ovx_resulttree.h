@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ovx/data/ovx_aarea.h"
+#include "ovx/data/ovx_diman.h"
 #include "ovx/data/ovx_resultindex.h"
 
 #include <deque>
@@ -13,12 +14,14 @@ class ResultTest;
 ///
 /// Nodes are made as late as possible, because an entity view has about as many as it has results and is often never
 /// shown. Its results wait, without even an entry, until the tree is first read. They are then filed entity by entity,
-/// which is several times quicker than in load order. The nodes below a flat category are made when its classification
-/// is first switched on.
-class ResultTree {
+/// which is several times quicker than in load order. The names of its entities wait too, until the tree is read or
+/// the dictionary lists them. The nodes below a flat category are made when its classification is first switched on.
+class ResultTree final : private DataItemManager::DeferredNames {
 public:
     /// Node keys count on from firstNodeKey.
     ResultTree(DataItemManager& dictionary, int firstNodeKey);
+    ~ResultTree();
+    Q_DISABLE_COPY_MOVE(ResultTree)
 
     ResViewItem& root();
     int nextNodeKey() const { return mNextNodeKey; }
@@ -49,8 +52,8 @@ private:
     };
     struct WaitingResult {
         MeasData* data;
-        std::array<int, 2> entityRows; ///< one for each feature; -1 where it makes no leaf
-        int category;                  ///< in mCategories
+        std::array<int, 2> entities; ///< in mEntities, one for each feature; -1 where it makes no leaf
+        int category;                ///< in mCategories
         bool viewed;
     };
     struct KnownLayer {
@@ -67,6 +70,7 @@ private:
     ResViewItem& findOrAdd(ResViewItem& parent, ItemDataType type, int id, bool classified);
     ResViewItem& findOrAddCategory(ResViewItem& parent, const Category& category, bool classified);
     std::array<int, 2> findOrAddEntities(ItemDataType type, const MeasurementRecord& record);
+    void registerDeferredNames(ItemDataType type) override;
     ResultEntry& addEntry(MeasData& data, bool viewed);
     void fileWaitingResults();
     void file(ResultEntry& entry, ResViewItem& category, ResViewItem* branch = nullptr);
@@ -87,8 +91,17 @@ private:
     std::optional<KnownLayer> mLayer;
     QString mFeaturesLabel;
     int mNoFeaturesId = -1;
-    /// By the address and length of the name, which the host does not move. The text is read only once.
-    QHash<std::pair<const QChar*, qsizetype>, int> mEntityRows;
+    /// An entity of an entity view, as it is first met. Its name is the host's, which stays put while the step is open.
+    struct Entity {
+        QStringView name; ///< empty for the results that have none
+        bool classified;
+        int nameId = -1; ///< until the name is registered
+        int row = -1;    ///< until the node is made
+    };
+    /// In the order in which they were first met, which is the order of their nodes.
+    std::vector<Entity> mEntities;
+    /// By the address and length of the name, so that its text is not read while the results are loaded.
+    QHash<std::pair<const QChar*, qsizetype>, int> mEntityByAddress;
     /// The same for the names of a result's two features, and the id of their label.
     using NameAddress = std::pair<const QChar*, qsizetype>;
     using FeaturesAddress = std::pair<NameAddress, NameAddress>;

@@ -59,6 +59,24 @@ TEST(ResultTree, EachViewTypeFilesResultsUnderItsOwnPath)
     EXPECT_EQ(trees.dictionary.categoryFlagsInfo(0)->total(0), 2) << "counted by one view only";
 }
 
+TEST(ResultTree, AnEntityViewThatWasNeverShownHasItsNamesListed)
+{
+    TestResults results(everyShape);
+    ResultTrees trees(static_cast<MeasurementSource&>(results));
+    for (int number = 0; number < 3; ++number)
+        trees.add(results.record(number));
+    const QStringList* packages = trees.dictionary.itemNames(ItemDataType::Package);
+    EXPECT_THAT(*packages, ElementsAre("A", "B"));
+
+    trees.add(results.record(3));
+    trees.add(results.record(4));
+    EXPECT_THAT(*trees.dictionary.itemNames(ItemDataType::Package), ElementsAre("A", "B", "C", "None"));
+    ShownModel& shown = trees[ViewType::Package];
+    shown.filter.applyFilter();
+    EXPECT_EQ(shown.allLevels(), "A[Gap[0, 1, 1]], B[Gap[0, 2]], C[No Issue[3]], None[No Issue[4]]");
+    EXPECT_THAT(*packages, ElementsAre("A", "B", "C", "None"));
+}
+
 TEST(ResultTree, ManyChildrenAndLateResultsFindTheirNodes)
 {
     std::vector<TestResult> many;
