@@ -49,7 +49,7 @@ private:
     int mNetlistIndex = 0;
     QSet<QString> mNetNames;
     QSet<QString> mTexts;
-    std::map<std::string, int, std::less<>> mSymbols;
+    WordNumbers mSymbols;
     std::vector<std::vector<Use>> mUses; ///< by layer and feature
 };
 

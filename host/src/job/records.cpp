@@ -16,7 +16,7 @@ constexpr int formatVersion = 1;
 constexpr qint64 pieceSize = 1 << 20;
 constexpr auto cutShort = "the file is cut short: its last line must be \"end\"";
 
-bool isBlank(char character)
+constexpr bool isBlank(char character)
 {
     return character == ' ' || character == '\t' || character == '\r';
 }
@@ -87,8 +87,10 @@ bool RecordReader::nextLine()
 
 void RecordReader::skipBlanks()
 {
-    while (!mRest.empty() && isBlank(mRest.front()))
-        mRest.remove_prefix(1);
+    std::size_t blanks = 0;
+    while (blanks < mRest.size() && isBlank(mRest[blanks]))
+        ++blanks;
+    mRest.remove_prefix(blanks);
 }
 
 std::string_view RecordReader::word(const char* what)
@@ -99,8 +101,11 @@ std::string_view RecordReader::word(const char* what)
     if (mRest.front() == '"') {
         found = quotedWord();
     } else {
-        found = std::string_view(mRest.begin(), std::find_if(mRest.begin(), mRest.end(), isBlank));
-        mRest.remove_prefix(found.size());
+        std::size_t length = 1;
+        while (length < mRest.size() && !isBlank(mRest[length]))
+            ++length;
+        found = mRest.substr(0, length);
+        mRest.remove_prefix(length);
     }
     skipBlanks();
     return found;

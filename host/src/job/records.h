@@ -6,8 +6,16 @@
 
 #include <array>
 #include <string_view>
+#include <unordered_map>
 
 namespace host {
+
+/// Numbers by the words that name them, found without making a string of the word.
+struct WordHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>()(word); }
+};
+using WordNumbers = std::unordered_map<std::string, int, WordHash, std::equal_to<>>;
 
 /// What makes a file unusable. Thrown while it is read, and turned into a status by whoever began the reading.
 struct ReadFailure {

@@ -16,13 +16,19 @@ QPoint StepRecordReader::point()
 
 int StepRecordReader::layer()
 {
-    for (; mLayersKnown < std::ssize(mStep.layers); ++mLayersKnown)
+    for (; mLayersKnown < std::ssize(mStep.layers); ++mLayersKnown) {
         mLayers.emplace(mStep.layers[mLayersKnown]->name.toStdString(), mLayersKnown);
+        mLastLayer = mLayers.end(); // a rehash moves the entries
+    }
 
     const std::string_view name = word("the layer");
+    // Lines that name layers mostly name the one before again.
+    if (mLastLayer != mLayers.end() && mLastLayer->first == name)
+        return mLastLayer->second;
     const auto found = mLayers.find(name);
     if (found == mLayers.end())
         refuse(QString("there is no layer \"%1\"").arg(QString::fromUtf8(name.data(), qsizetype(name.size()))));
+    mLastLayer = found;
     return found->second;
 }
 

@@ -51,7 +51,8 @@ public:
 
 private:
     const Step& mStep;
-    std::map<std::string, int, std::less<>> mLayers;
+    WordNumbers mLayers;
+    WordNumbers::const_iterator mLastLayer = mLayers.end();
     int mLayersKnown = 0; ///< the step gains layers while its board is read
 };
 
