@@ -184,8 +184,15 @@ bool DataModel::sortsBefore(const QModelIndex& left, const QModelIndex& right) c
         return false; // results all tie, and so stay in load order
     if (mOrder == OrderType::ByWeight && first->weight() != second->weight())
         return weightSortsBefore(first->weight(), second->weight());
-    return (mOrder == OrderType::ByWeight || mOrder == OrderType::Alphabetically)
-        && first->displayText(*mDataItemManager) < second->displayText(*mDataItemManager);
+    if (mOrder != OrderType::ByWeight && mOrder != OrderType::Alphabetically)
+        return false;
+    if (first->itemDataType() == second->itemDataType()) {
+        const int firstRank = mDataItemManager->nameRank(first->itemDataType(), first->itemDataId());
+        const int secondRank = mDataItemManager->nameRank(second->itemDataType(), second->itemDataId());
+        if (firstRank >= 0 && secondRank >= 0)
+            return firstRank < secondRank;
+    }
+    return first->displayText(*mDataItemManager) < second->displayText(*mDataItemManager);
 }
 
 QString DataModel::categoryPath(const QModelIndex& index) const

@@ -2,6 +2,8 @@
 
 #include "ovx/bridge/ovx_check.h"
 
+#include <algorithm>
+
 bool DataItemManager::hasNames(ItemDataType type)
 {
     return type >= ItemDataType::Checklist && type <= ItemDataType::LeadType && type != ItemDataType::Measurement;
@@ -64,15 +66,49 @@ int DataItemManager::addItem(ItemDataType type, int id, QStringView name)
     return id;
 }
 
+/// -1 for an unknown id.
+int DataItemManager::NameGroup::indexOf(int id) const
+{
+    // An id that addItem chose is nearly always its name's index, which spares the hash.
+    return itemIdsByIndex.value(id, -1) == id ? id : itemTable.value(id, -1);
+}
+
+/// The names registered since the last ranking are sorted among themselves and merged into the earlier ones.
+void DataItemManager::NameGroup::rankNewNames() const
+{
+    const std::size_t ranked = indexesByText.size();
+    if (ranked == std::size_t(itemNames.size()))
+        return;
+    const auto byText = [&](int left, int right) { return itemNames[left] < itemNames[right]; };
+    for (int index = int(ranked); index < itemNames.size(); ++index)
+        indexesByText.push_back(index);
+    const auto firstNew = indexesByText.begin() + qsizetype(ranked);
+    std::sort(firstNew, indexesByText.end(), byText);
+    std::inplace_merge(indexesByText.begin(), firstNew, indexesByText.end(), byText);
+    rankByIndex.resize(indexesByText.size());
+    for (std::size_t rank = 0; rank < indexesByText.size(); ++rank)
+        rankByIndex[indexesByText[rank]] = int(rank);
+}
+
 QString DataItemManager::itemName(ItemDataType type, int index) const
 {
     OVX_CHECK(index > -1, OVX_ERR_INTERNAL);
     if (!hasNames(type))
         return {};
-    // An id that addItem chose is nearly always its name's index, which spares a sort of many nets the hash.
     const NameGroup& group = mGroups[int(type)];
-    return group.itemNames.value(group.itemIdsByIndex.value(index, -1) == index ? index
-                                                                                : group.itemTable.value(index, -1));
+    return group.itemNames.value(group.indexOf(index));
+}
+
+int DataItemManager::nameRank(ItemDataType type, int id) const
+{
+    if (!hasNames(type) || id < 0)
+        return -1;
+    const NameGroup& group = mGroups[int(type)];
+    const int index = group.indexOf(id);
+    if (index < 0)
+        return -1;
+    group.rankNewNames();
+    return group.rankByIndex[index];
 }
 
 bool DataItemManager::itemNameIs(ItemDataType type, int id, QStringView name) const

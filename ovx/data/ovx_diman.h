@@ -34,6 +34,9 @@ public:
     /// The name with that id; empty for an unknown one. A negative one throws.
     QString itemName(ItemDataType type, int index) const;
     bool itemNameIs(ItemDataType type, int id, QStringView name) const;
+    /// The place of the name with that id among the names of its type, ordered as texts; -1 for an unknown id. Two
+    /// names of a type compare as their places do, which spares a sort the texts.
+    int nameRank(ItemDataType type, int id) const;
     /// In the order of their registration, deferred ones included.
     const QStringList* itemNames(ItemDataType type) const;
     /// Neither is owned; a source must be removed before it goes.
@@ -61,9 +64,14 @@ private:
         QHash<int, int> itemTable;            ///< id to index
         QHash<QStringView, int> itemNamesRev; ///< name to index; the views look into itemNames
         QList<int> itemIdsByIndex;            ///< -1 for a name that a checklist has given up
+        // The ranks of the names, made when first asked for and brought up to date when asked after new names.
+        mutable std::vector<int> indexesByText;
+        mutable std::vector<int> rankByIndex;
 
         void checkBothUnknown(int itemIndex, QStringView itemName) const;
         void bind(int id, QStringView name);
+        int indexOf(int id) const;
+        void rankNewNames() const;
     };
 
     static bool hasNames(ItemDataType type);

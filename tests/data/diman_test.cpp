@@ -40,6 +40,35 @@ TEST(Dictionary, ChecklistsMayChangeIdOrName)
     EXPECT_THAT(*names.itemNames(Checklist), ElementsAre("fab", "renamed"));
 }
 
+TEST(Dictionary, RanksNamesInTheOrderOfTheirTextsAlsoAfterLaterOnes)
+{
+    DataItemManager names;
+    const auto expectRanksInTextOrder = [&](ItemDataType type) {
+        const QStringList& all = *names.itemNames(type);
+        for (int left = 0; left < all.size(); ++left) {
+            for (int right = 0; right < all.size(); ++right) {
+                EXPECT_EQ(names.nameRank(type, left) < names.nameRank(type, right), all[left] < all[right])
+                    << all[left].toStdString() << " and " << all[right].toStdString();
+            }
+        }
+    };
+    for (const char16_t* name : {u"b", u"B", u"a b"})
+        names.addItem(Net, -1, name);
+    expectRanksInTextOrder(Net);
+    for (const char16_t* name : {u"é", u"a", u"c", u"A"})
+        names.addItem(Net, -1, name);
+    expectRanksInTextOrder(Net);
+    EXPECT_EQ(names.nameRank(Net, 7), -1);
+    EXPECT_EQ(names.nameRank(Measurement, 0), -1);
+
+    names.addItem(Checklist, 12, u"fab");
+    names.addItem(Checklist, 3, u"assembly");
+    EXPECT_GT(names.nameRank(Checklist, 12), names.nameRank(Checklist, 3));
+    names.addItem(Checklist, 40, u"fab");
+    EXPECT_EQ(names.nameRank(Checklist, 12), -1);
+    EXPECT_GT(names.nameRank(Checklist, 40), names.nameRank(Checklist, 3));
+}
+
 TEST(Dictionary, CountsViewedResultsByCategoryLayerAndLevel)
 {
     DataItemManager names;
