@@ -5,6 +5,7 @@
 #include "ovx/data/ovx_diman.h"
 #include "ovx/data/ovx_resulttest.h"
 
+#include <numeric>
 #include <ranges>
 
 namespace {
@@ -89,6 +90,9 @@ ResViewItem& ResultTree::root()
 ResultEntry* ResultTree::find(const meas_index_struc& key)
 {
     fileWaitingResults();
+    // The index is made when first needed: many trees are never searched.
+    for (; mIndexedEntries < mEntries.size(); ++mIndexedEntries)
+        mIndex.add(mEntries[mIndexedEntries]);
     return mIndex.find(key);
 }
 
@@ -239,20 +243,13 @@ void ResultTree::registerDeferredNames(ItemDataType type)
 
 ResultEntry& ResultTree::addEntry(MeasData& data, bool viewed)
 {
-    ResultEntry& entry = mEntries.emplace_back(ResultEntry{.data = &data, .serial = mNextSerial++, .viewed = viewed});
-    mIndex.add(entry);
-    return entry;
+    return mEntries.emplace_back(ResultEntry{.data = &data, .serial = mNextSerial++, .viewed = viewed});
 }
 
 void ResultTree::fileWaitingResults()
 {
     if (mWaitingResults.empty())
         return;
-    struct Leaf {
-        ResultEntry* entry;
-        int entityRow;
-        int category;
-    };
     const ItemDataType type = *layoutOf(mView).entity;
     registerDeferredNames(type);
     for (Entity& entity : mEntities) {
@@ -260,21 +257,37 @@ void ResultTree::fileWaitingResults()
             entity.row = findOrAdd(mNodes.front(), type, entity.nameId, entity.classified).row();
     }
 
-    std::vector<Leaf> leaves;
-    leaves.reserve(2 * mWaitingResults.size());
-    for (; !mWaitingResults.empty(); mWaitingResults.pop_front()) {
-        const WaitingResult& result = mWaitingResults.front();
-        ResultEntry& entry = addEntry(*result.data, result.viewed);
+    // The leaves go entity by entity, and within an entity in load order: a counting sort by the entity's row.
+    struct Leaf {
+        int entry; ///< from the first new one
+        int category;
+    };
+    const std::size_t firstEntry = mEntries.size();
+    std::vector<int> leavesBefore(mNodes.front().childCount() + 1);
+    for (const WaitingResult& result : mWaitingResults) {
         for (const int entity : result.entities) {
             if (entity >= 0)
-                leaves.push_back({&entry, mEntities[entity].row, result.category});
+                ++leavesBefore[mEntities[entity].row + 1];
+        }
+    }
+    std::partial_sum(leavesBefore.begin(), leavesBefore.end(), leavesBefore.begin());
+    std::vector<Leaf> leaves(leavesBefore.back());
+    for (int number = 0; !mWaitingResults.empty(); mWaitingResults.pop_front(), ++number) {
+        const WaitingResult& result = mWaitingResults.front();
+        addEntry(*result.data, result.viewed);
+        for (const int entity : result.entities) {
+            if (entity >= 0)
+                leaves[leavesBefore[mEntities[entity].row]++] = {number, result.category};
         }
     }
 
-    std::ranges::stable_sort(leaves, {}, &Leaf::entityRow);
-    for (const Leaf& leaf : leaves) {
-        ResViewItem& entity = *mNodes.front().child(leaf.entityRow);
-        file(*leaf.entry, findOrAddCategory(entity, mCategories[leaf.category], false));
+    int row = 0;
+    for (std::size_t at = 0; at < leaves.size(); ++at) {
+        while (at >= std::size_t(leavesBefore[row]))
+            ++row;
+        ResViewItem& entity = *mNodes.front().child(row);
+        file(mEntries[firstEntry + leaves[at].entry],
+             findOrAddCategory(entity, mCategories[leaves[at].category], false));
         // A net's findings may come after its "No Issue" result, and must be within reach.
         if (!entity.itemData().featureClassification() && entity.childCount() > 1)
             entity.itemData().toggleFeatureClassification();

@@ -82,6 +82,7 @@ private:
     std::vector<Category> mCategories;
     std::deque<WaitingResult> mWaitingResults;
     ResultIndex mIndex;
+    std::size_t mIndexedEntries = 0; ///< the first ones of mEntries
     int mNextNodeKey;
     int mNextSerial = 0;
     ViewType mView = ViewType::None;
