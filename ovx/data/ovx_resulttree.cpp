@@ -109,8 +109,10 @@ void ResultTree::addMeasurement(ViewType view, const MeasurementRecord& record, 
     data.mInnerNameIndex = kind.innerNameIndex;
 
     if (const std::optional<ItemDataType> entity = layoutOf(view).entity) {
-        mWaitingResults.push_back(
-            {&data, findOrAddEntities(*entity, record), int(mCategories.size()) - 1, record.viewed});
+        const int category = int(mCategories.size()) - 1;
+        if (mWaitingRuns.empty() || mWaitingRuns.back().category != category)
+            mWaitingRuns.push_back({mWaitingResults.size(), category});
+        mWaitingResults.push_back({&data, findOrAddEntities(*entity, record)});
         return;
     }
 
@@ -272,14 +274,18 @@ void ResultTree::fileWaitingResults()
     }
     std::partial_sum(leavesBefore.begin(), leavesBefore.end(), leavesBefore.begin());
     std::vector<Leaf> leaves(leavesBefore.back());
+    auto run = mWaitingRuns.cbegin();
     for (int number = 0; !mWaitingResults.empty(); mWaitingResults.pop_front(), ++number) {
+        if (run + 1 != mWaitingRuns.cend() && (run + 1)->first == std::size_t(number))
+            ++run;
         const WaitingResult& result = mWaitingResults.front();
-        addEntry(*result.data, result.viewed);
+        addEntry(*result.data, result.data->mCountedAsViewed);
         for (const int entity : result.entities) {
             if (entity >= 0)
-                leaves[leavesBefore[mEntities[entity].row]++] = {number, result.category};
+                leaves[leavesBefore[mEntities[entity].row]++] = {number, run->category};
         }
     }
+    mWaitingRuns.clear();
 
     int row = 0;
     for (std::size_t at = 0; at < leaves.size(); ++at) {

@@ -50,11 +50,15 @@ private:
         int checklistId = -1;
         int actionId = -1;
     };
+    /// Kept small, as there is one for every result and entity view. Its viewed tag is read from its data.
     struct WaitingResult {
         MeasData* data;
         std::array<int, 2> entities; ///< in mEntities, one for each feature; -1 where it makes no leaf
-        int category;                ///< in mCategories
-        bool viewed;
+    };
+    /// The waiting results from the first one on are of that category, in mCategories.
+    struct WaitingRun {
+        std::size_t first;
+        int category;
     };
     struct KnownLayer {
         int hostId;
@@ -81,6 +85,7 @@ private:
     std::deque<ResultEntry> mEntries;
     std::vector<Category> mCategories;
     std::deque<WaitingResult> mWaitingResults;
+    std::vector<WaitingRun> mWaitingRuns;
     ResultIndex mIndex;
     std::size_t mIndexedEntries = 0; ///< the first ones of mEntries
     int mNextNodeKey;
