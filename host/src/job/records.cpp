@@ -21,6 +21,26 @@ constexpr bool isBlank(char character)
     return character == ' ' || character == '\t' || character == '\r';
 }
 
+/// Reads a whole number in decimal at the start of the text, as std::from_chars would, only quicker. Answers how many
+/// characters it took, and 0 where there is no number or one too large, which it leaves to std::from_chars.
+std::size_t readDecimal(std::string_view text, int& value)
+{
+    const std::size_t firstDigit = !text.empty() && text.front() == '-' ? 1 : 0;
+    constexpr qint64 largest = qint64(std::numeric_limits<int>::max()) + 1;
+    qint64 magnitude = 0;
+    std::size_t at = firstDigit;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        magnitude = magnitude * 10 + (text[at] - '0');
+        if (magnitude > largest)
+            return 0;
+    }
+    const qint64 read = firstDigit ? -magnitude : magnitude;
+    if (at == firstDigit || read > std::numeric_limits<int>::max())
+        return 0;
+    value = int(read);
+    return at;
+}
+
 /// A word of the file as a message may show it.
 QString shown(std::string_view word)
 {
@@ -144,6 +164,16 @@ QString RecordReader::plainName(const char* what)
 
 int RecordReader::number(const char* what, int minimum, int maximum)
 {
+    // Most numbers are read straight from the line. Anything unusual takes the way of a word, which explains itself.
+    if (hasWord() && mRest.front() != '"') {
+        int value = 0;
+        const std::size_t length = readDecimal(mRest, value);
+        if (length > 0 && (length == mRest.size() || isBlank(mRest[length])) && value >= minimum && value <= maximum) {
+            mRest.remove_prefix(length);
+            skipBlanks();
+            return value;
+        }
+    }
     const std::string_view digits = word(what);
     const char* end = digits.data() + digits.size();
     int value = 0;
