@@ -14,13 +14,20 @@ ResViewSortFilterProxyModel::ResViewSortFilterProxyModel(QObject* parent)
 void ResViewSortFilterProxyModel::setDataModel(DataModel* model)
 {
     OVX_CHECK(L_PTR(model), OVX_ERR_POINTER);
+    mDataModel = model;
     setSourceModel(model);
+}
+
+void ResViewSortFilterProxyModel::releaseDataModel()
+{
+    mDataModel = nullptr;
+    setSourceModel(nullptr);
 }
 
 DataModel& ResViewSortFilterProxyModel::dataModel() const
 {
-    OVX_CHECK(L_PTR(sourceModel()), OVX_ERR_POINTER);
-    return *static_cast<DataModel*>(sourceModel());
+    OVX_CHECK(L_PTR(mDataModel.get()), OVX_ERR_POINTER);
+    return *mDataModel;
 }
 
 void ResViewSortFilterProxyModel::setFlags(FlagFilterOptions viewed, FlagFilterOptions toBeFixed,

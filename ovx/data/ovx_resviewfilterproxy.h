@@ -2,6 +2,7 @@
 
 #include "ovx/data/ovx_datamodel.h"
 
+#include <QPointer>
 #include <QSortFilterProxyModel>
 
 /// Hides the rows of a DataModel that failed its last filter pass, and orders the rest. It re-reads its rows only on
@@ -13,7 +14,7 @@ public:
     /// The model is not owned.
     void setDataModel(DataModel* model);
     /// Leaves the proxy without a model and without rows.
-    void releaseDataModel() { setSourceModel(nullptr); }
+    void releaseDataModel();
     /// Throws while there is none.
     DataModel& dataModel() const;
 
@@ -50,4 +51,7 @@ protected:
 
 private:
     using QSortFilterProxyModel::setSourceModel; // the source is always a DataModel
+
+    /// The source model, which Qt hands out only at the price of a look at the bindings. Asked for every row.
+    QPointer<DataModel> mDataModel;
 };

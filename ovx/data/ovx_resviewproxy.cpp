@@ -56,13 +56,14 @@ ResViewProxyModel::ResViewProxyModel(QObject* parent)
 void ResViewProxyModel::setModel(ResViewSortFilterProxyModel* model)
 {
     OVX_CHECK(L_PTR(model), OVX_ERR_POINTER);
+    mBelow = model;
     setSourceModel(model);
 }
 
 ResViewSortFilterProxyModel& ResViewProxyModel::below() const
 {
-    OVX_CHECK(L_PTR(sourceModel()), OVX_ERR_POINTER);
-    return *static_cast<ResViewSortFilterProxyModel*>(sourceModel());
+    OVX_CHECK(L_PTR(mBelow.get()), OVX_ERR_POINTER);
+    return *mBelow;
 }
 
 ResultCounts ResViewProxyModel::counts(const QModelIndex& index) const

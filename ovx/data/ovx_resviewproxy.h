@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QIdentityProxyModel>
+#include <QPointer>
 
 /// The model of the result tree view. It adds counts and report marks to the labels, keeps the view from opening the
 /// lists of results, and walks the results that pass the filter in the order shown.
@@ -72,4 +73,6 @@ private:
 
     QIcon mAllReportedIcon;
     QIcon mSomeReportedIcon;
+    /// The source model, which Qt hands out only at the price of a look at the bindings. Asked for every row.
+    QPointer<ResViewSortFilterProxyModel> mBelow;
 };
