@@ -109,9 +109,11 @@ TEST_F(Nets, AnalyzerFindsThePlantedFaultsAndNoneWhereTheNetlistsAgree)
 
     trigger("actionShow_Netlist_Compare_Report");
     QString report;
-    for (const QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->windowTitle() == "Netlist Compare Report")
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowTitle() == "Netlist Compare Report") {
             report = top->findChild<QTextBrowser*>()->toPlainText();
+            top->close();
+        }
     }
     EXPECT_THAT(report,
                 testing::AllOf(Holds("Shorted Nets: D[0], D[1]\n"), Holds("Broken Net /MCU/RESET in Layer top")));

@@ -3,6 +3,7 @@
 #include "host/src/lowlevel/failure.h"
 #include "ovx/browser/ovx_aares.h"
 #include "ovx/browser/ovx_ovxdb.h"
+#include "ovx/data/ovx_aaman.h"
 #include "ovx/data/ovx_datamodel.h"
 #include "ovx/mainwindow/ovx_proxy.h"
 #include "ovx/mainwindow/ovx_registry.h"
@@ -50,6 +51,8 @@ WindowFixture::WindowFixture(int results)
     : sampleJob(results)
     , application(linkedModule)
 {
+    // The area definitions outlive every window of the process. A test starts without them, as a new process does.
+    *AaManager::instance() = AaManager();
     requireSuccess(application.start());
 }
 
