@@ -91,6 +91,17 @@ TEST_F(MinimalJob, MayHaveCommentsTabsCarriageReturnsAndNoLastLineBreak)
     EXPECT_EQ(step().cadNetlist->nets.at(0).name, "GND");
 }
 
+TEST_F(MinimalJob, MayBeginWithAByteOrderMark)
+{
+    Files files = documented;
+    for (QByteArray& content : files)
+        content.prepend("\xEF\xBB\xBF");
+    ASSERT_EQ(read(files), 0) << qPrintable(lastFailureCause());
+    EXPECT_EQ(step().measured.first()->name, "copper_spacing");
+
+    EXPECT_EQ(read(changed(boardFile, "layer top", "\xEF\xBB\xBFlayer top")), QOR_ERR_FORMAT);
+}
+
 TEST_F(MinimalJob, ReadsLinesAcrossThePiecesOfALargeFile)
 {
     constexpr int count = 150'000;

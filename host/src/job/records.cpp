@@ -14,6 +14,7 @@ namespace {
 
 constexpr int formatVersion = 1;
 constexpr qint64 pieceSize = 1 << 20;
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr auto cutShort = "the file is cut short: its last line must be \"end\"";
 
 constexpr bool isBlank(char character)
@@ -101,7 +102,9 @@ bool RecordReader::nextLine()
     }
     mRest = std::string_view(mBuffer.constData() + mPosition, end - mPosition);
     mPosition = end + 1;
-    ++mLine;
+    // Some editors put a byte-order mark in front of UTF-8 text.
+    if (++mLine == 1 && mRest.starts_with(byteOrderMark))
+        mRest.remove_prefix(byteOrderMark.size());
     return true;
 }
 
