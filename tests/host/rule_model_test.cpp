@@ -91,6 +91,13 @@ TEST(RuleModels, AMistakeIsReportedWithItsLine)
         EXPECT_EQ(parseRuleModel(text, "m.erf", &model), QOR_ERR_FORMAT);
 }
 
+TEST(RuleModels, MayBeginWithAByteOrderMark)
+{
+    RuleModel model;
+    ASSERT_EQ(parseRuleModel("\xEF\xBB\xBFvariable v 1mil", "m.erf", &model), 0) << qPrintable(lastFailureCause());
+    EXPECT_EQ(model.variables.value(0).name, "v");
+}
+
 TEST(RuleModels, APackedModelReadsLikeAPlainOneUnlessItIsCut)
 {
     const SmallJob small;
@@ -124,7 +131,7 @@ TEST(RuleModels, TheViewerGetsEveryTypeWithTheActionsValuesInItsUnits)
         parameter least length value=4mil min=1mil max=20mil label=Least
         variable roomy 10mil
         range pad_to_pad ascending least roomy name="Pad to pad" area=Etch class1=Pad class2=Via sides=Top
-        range stub_length descending 1000um
+        range stub_length descending 1mm
         range acid_trap yellow
         range sliver off)");
     Checklist& checklist = small.add("fab", {"spacing"});

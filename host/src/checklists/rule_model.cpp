@@ -137,7 +137,9 @@ void addStatement(RuleModel& model, Statement& statement)
 
 std::optional<int> parseLength(const QString& text)
 {
-    for (const auto& [unit, scale] : {std::pair{"mil", QOR_PIXELS_PER_MIL}, std::pair{"um", QOR_PIXELS_PER_MICRON}}) {
+    constexpr std::pair<const char*, double> units[] = {
+        {"mil", QOR_PIXELS_PER_MIL}, {"um", QOR_PIXELS_PER_MICRON}, {"mm", 1000.0 * QOR_PIXELS_PER_MICRON}};
+    for (const auto& [unit, scale] : units) {
         if (!text.endsWith(unit))
             continue;
         bool ok = false;
