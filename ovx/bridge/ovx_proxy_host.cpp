@@ -78,3 +78,8 @@ int ovx__proxy_get_chk_res_status(DID chkId, QList<int>* statuses)
 {
     return OVX_LOG_IF_FAILED(dml__act_get_chk_res_status(chkId, statuses));
 }
+
+int ovx__proxy_get_chk_res_failures(DID chkId, QStringList* reasons)
+{
+    return OVX_LOG_IF_FAILED(dml__act_get_chk_res_failures(chkId, reasons));
+}

@@ -24,3 +24,5 @@ int ovx__proxy_show_about();
 /// Runs a checklist of the editor's step. nact is "a" or empty for all actions, else one action's number from 1.
 int ovx__proxy_run_checklist(int edt_num, const QString& chklist, int area, const QString& nact);
 int ovx__proxy_get_chk_res_status(DID chkId, QList<int>* statuses);
+/// What went wrong in each action of the last run that did not complete.
+int ovx__proxy_get_chk_res_failures(DID chkId, QStringList* reasons);

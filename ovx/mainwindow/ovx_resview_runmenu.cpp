@@ -2,6 +2,7 @@
 
 #include "ovx/bridge/ovx_check.h"
 #include "ovx/bridge/ovx_names.h"
+#include "ovx/bridge/ovx_proxy_host.h"
 #include "ovx/bridge/ovx_scopes.h"
 #include "ovx/data/ovx_aaman.h"
 #include "ovx/data/ovx_dm.h"
@@ -131,6 +132,14 @@ void Resview::showRunIncomplete(const QString& checklist)
             .arg(checklist),
         QMessageBox::Ok | QMessageBox::Help, this);
     box.button(QMessageBox::Help)->setText(translated(1577, "View Log"));
+    // What went wrong, such as a rule model that was refused, without a detour through the log.
+    bool exists = false;
+    DID id = -1;
+    QStringList reasons;
+    OVX_THROW_IF_FAILED(dml__data_exists(DML_ENT_TYPE_CHK, checklist, mDataManager->getStepID(), &exists, &id));
+    if (exists)
+        OVX_THROW_IF_FAILED(ovx__proxy_get_chk_res_failures(id, &reasons));
+    box.setInformativeText(reasons.join('\n'));
     if (box.exec() == QMessageBox::Help)
         showLog();
 }

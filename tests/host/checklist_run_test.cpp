@@ -89,8 +89,27 @@ TEST_F(ChecklistRun, AnActionThatCannotRunFailsAloneAndSaysWhy)
         EXPECT_EQ(runChecklist(checklist), 0);
         EXPECT_EQ(statuses(), QList<int>({5, 3})) << reason;
         EXPECT_EQ(grades(checklist), "-------");
-        EXPECT_THAT(test::log().trimmed().section('\n', -1), testing::AllOf(Holds("Action 1"), Holds(reason)));
+        const QStringList lines = test::log().split('\n').filter("did not complete");
+        EXPECT_THAT(lines.value(lines.size() - 1), testing::AllOf(Holds("Action 1"), Holds(reason)));
+        QStringList failures;
+        EXPECT_EQ(dml__act_get_chk_res_failures(checklist.id, &failures), 0);
+        EXPECT_THAT(failures, testing::ElementsAre(testing::AllOf(Holds("Spacing checks: "), Holds(reason))));
     }
+    checklist.actions[0] = sound;
+    runChecklist(checklist);
+    QStringList failures{"left over"};
+    EXPECT_EQ(dml__act_get_chk_res_failures(checklist.id, &failures), 0);
+    EXPECT_THAT(failures, testing::IsEmpty());
+}
+
+TEST_F(ChecklistRun, TheLogNamesTheCategoriesThatTheModelGivesNoRange)
+{
+    ASSERT_EQ(runChecklist(checklist, 0), 0);
+    EXPECT_THAT(test::log(), testing::Not(Holds("no range")));
+    ASSERT_EQ(runChecklist(checklist, 1), 0);
+    EXPECT_THAT(test::log(),
+                Holds("Silk checks: the rule model \"standard\" has no range for the categories "
+                      "stub_length. Their values are blue."));
 }
 
 TEST_F(ChecklistRun, CommandsRefuseWhatTheyCannotDo)

@@ -3,6 +3,7 @@
 #include "ovx/data/ovx_dm.h"
 #include "tests/mainwindow/window_test.h"
 
+#include <QAbstractButton>
 #include <QMenu>
 #include <QTest>
 #include <QTextBrowser>
@@ -116,7 +117,11 @@ TEST_F(Runs, AFailingActionIsAnnouncedWithTheLogAtHand)
     trigger(sample::productionChecklist);
     EXPECT_EQ(window().findChild<QTextBrowser*>(), nullptr);
 
-    test::answerBox("did not complete", QMessageBox::Help);
+    test::answerDialog([](QDialog& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        EXPECT_EQ(box.informativeText(), "Panel Rails: The step \"rev_a\" holds no values for this action.");
+        box.button(QMessageBox::Help)->click();
+    });
     trigger(sample::productionChecklist);
     const auto* log = window().findChild<QTextBrowser*>();
     ASSERT_NE(log, nullptr);

@@ -99,6 +99,8 @@ int dml__act_get_type(DID chkId, int* type);
 int dml__act_is_ilc_chk(DID chkId, bool* iterationCompare);
 /// One dml_act_status_enum for each action.
 int dml__act_get_chk_res_status(DID chkId, QList<int>* statuses);
+/// For each action whose last run did not complete, its title and why, in the order of the actions.
+int dml__act_get_chk_res_failures(DID chkId, QStringList* reasons);
 int dml__act_get_min_displayed_severity(int* severity);
 int dml__ovx_reset_reported_flag(DID stpid, const QList<DID>& chkIds);
 

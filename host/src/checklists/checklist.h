@@ -46,6 +46,7 @@ struct ChecklistAction {
     QMap<QString, QByteArray> importedModels; ///< their texts by name; they go before the offered ones
     bool computed = false;                    ///< see setComputedResults
     dml_act_status_enum status = DML_ACT_NOT_RUN;
+    QString failure; ///< the title and why the last run did not complete
     ActionResults results;
 };
 

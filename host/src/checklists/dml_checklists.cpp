@@ -76,6 +76,19 @@ int dml__act_get_chk_res_status(DID chkId, QList<int>* statuses)
     return 0;
 }
 
+int dml__act_get_chk_res_failures(DID chkId, QStringList* reasons)
+{
+    HOST_SEAM();
+    Checklist* checklist = nullptr;
+    HOST_TRY(findEntity(chkId, &checklist));
+    reasons->clear();
+    for (const ChecklistAction& action : checklist->actions) {
+        if (action.status == DML_ACT_FAILED)
+            reasons->append(action.failure);
+    }
+    return 0;
+}
+
 int dml__act_get_min_displayed_severity(int* severity)
 {
     HOST_SEAM();

@@ -88,17 +88,26 @@ int runAction(const Step& step, ChecklistAction& action, const AreaTest& inArea)
     ActionResults& results = action.results;
     adoptValues(results, measured);
     results.model = action.model;
+    QStringList unranged;
     for (std::size_t c = 0; c < measured->categories.size(); ++c) {
         const MeasuredCategory& category = measured->categories[c];
         if (const RuleRange* range = model.range(category.identifier)) {
             if (!range->type)
                 continue;
             results.gradings[c] = model.grading(*range, action.parameters);
+        } else {
+            unranged << category.identifier;
         }
         for (const MeasuredLayer& layer : category.layers) {
             if (choice.includes(*step.layers[layer.layer]))
                 gradeLayer(results, layer, results.gradings[c], inArea);
         }
+    }
+    // Blue is hidden by the usual severity filter, so such results seem to be missing.
+    if (!unranged.isEmpty()) {
+        qor__log_write("WARNING",
+                       "%s: the rule model \"%s\" has no range for the categories %s. Their values are blue.",
+                       qUtf8Printable(action.title), qUtf8Printable(action.model), qUtf8Printable(unranged.join(", ")));
     }
     return 0;
 }
@@ -119,6 +128,7 @@ int run(Checklist& checklist, int actionIndex, const AreaTest& inArea)
         freeResults(action);
         action.status = runAction(*step, action, inArea) ? DML_ACT_FAILED : DML_ACT_COMPLETED;
         if (action.status == DML_ACT_FAILED) {
+            action.failure = QString("%1: %2").arg(action.title, lastFailureCause());
             qor__log_write("ERROR", "Action %d (%s) of checklist \"%s\" did not complete: %s", i + 1,
                            qUtf8Printable(action.title), qUtf8Printable(checklist.name),
                            qUtf8Printable(lastFailureCause()));
@@ -132,6 +142,7 @@ int run(Checklist& checklist, int actionIndex, const AreaTest& inArea)
 void freeResults(ChecklistAction& action)
 {
     action.status = DML_ACT_NOT_RUN;
+    action.failure.clear();
     for (ResultState& state : action.results.states)
         state.severity = ResultState::notFound;
 }
