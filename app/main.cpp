@@ -66,7 +66,8 @@ int showStep(const host::Application& application, const host::Step& step, const
     return status;
 }
 
-int run(const Options& options)
+/// *jobOpened stays false when the job or its step cannot be read.
+int run(const Options& options, bool* jobOpened)
 {
     // Before the job is read, so that what is read is not what another process is about to replace.
     std::unique_ptr<host::JobLock> lock;
@@ -75,6 +76,7 @@ int run(const Options& options)
     HOST_TRY(host::readJob(options.job, &job));
     host::Step* step = nullptr;
     HOST_TRY(host::findStep(*job, options.step, &step));
+    *jobOpened = true;
 
     host::Module module;
     HOST_TRY(host::loadModule(QDir::cleanPath(QApplication::applicationDirPath() + "/../lib/libovx.so"), &module));
@@ -105,6 +107,11 @@ int main(int argc, char** argv)
     const auto application = connectToDisplay(argc, argv);
     // Until the window is open, a failure is told once and in one line.
     qor__log_disable_stdout();
-    const int status = run(*options);
-    return status == 0 ? EXIT_SUCCESS : reportFailure(host::statusMessage(status));
+    bool jobOpened = false;
+    const int status = run(*options, &jobOpened);
+    if (status == 0)
+        return EXIT_SUCCESS;
+    // Whoever starts it from a desktop may never see the terminal.
+    const bool toScreen = !jobOpened && options->reportFolder.isEmpty() && hasScreen();
+    return toScreen ? reportFailureInBox(host::statusMessage(status)) : reportFailure(host::statusMessage(status));
 }

@@ -1,5 +1,6 @@
 #include "app/process.h"
 
+#include <QMessageBox>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -31,6 +32,19 @@ int reportFailure(const QString& reason)
 {
     std::fprintf(stderr, "ovexium: %s\n", qUtf8Printable(reason.simplified()));
     return EXIT_FAILURE;
+}
+
+int reportFailureInBox(const QString& reason)
+{
+    const int code = reportFailure(reason);
+    QMessageBox::critical(nullptr, "Ovexium", reason);
+    return code;
+}
+
+bool hasScreen()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
 }
 
 std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv)

@@ -9,6 +9,10 @@
 
 /// Prints the reason as one line on standard error, and answers the exit code for a failure.
 int reportFailure(const QString& reason);
+/// The same, and then shows the reason in a box and waits for the user to close it.
+int reportFailureInBox(const QString& reason);
+/// False where windows are not seen, as on the offscreen platform.
+bool hasScreen();
 
 /// Without a display this says what to do and ends the program, where Qt would abort.
 std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv);

@@ -82,6 +82,14 @@ void OvxDashboard::selectTab(const QString& name)
     ui->tabWidget->setCurrentIndex(index);
 }
 
+QStringList OvxDashboard::tabTexts() const
+{
+    QStringList texts;
+    for (int index = 0; index < ui->tabWidget->count(); ++index)
+        texts << ui->tabWidget->tabText(index);
+    return texts;
+}
+
 void OvxDashboard::on_selectAAWidget_aaSelected(AssessmentArea::AssessmentAreaType aaType)
 {
     guarded([&] {

@@ -40,6 +40,8 @@ public:
                            int* reportedCount, bool revisionCompare, bool cancellable);
 
     void selectTab(const QString& name);
+    /// The texts of the tabs there are, in their order.
+    QStringList tabTexts() const;
     void setDockArea(Qt::DockWidgetArea area);
     void refreshWeights();
     /// For when tags have changed on every page.

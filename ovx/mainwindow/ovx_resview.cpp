@@ -158,7 +158,18 @@ bool Resview::initForDisplay(const QString& tabName)
     rebuildRunMenu();
     checkReportConsistency(mChecklists, reportedCount);
     mStage = Stage::Loaded;
+    reportUnknownTab(tabName);
     return true;
+}
+
+void Resview::reportUnknownTab(const QString& tabName)
+{
+    const QStringList tabs = ui->resultViewerWidget->tabTexts();
+    if (tabName.isEmpty() || tabs.contains(tabName, Qt::CaseInsensitive))
+        return;
+    const QString text = translated(4700, "There is no tab \"%1\". The tabs are: %2.").arg(tabName, tabs.join(", "));
+    ovx::log("WARNING", text);
+    ui->statusBar->showMessage(text);
 }
 
 void Resview::showJobAndStepInTitle()

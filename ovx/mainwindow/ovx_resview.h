@@ -262,6 +262,8 @@ private:
     // ovx_resview.cpp
     void init(DID stepId);
     bool initForDisplay(const QString& tabName);
+    /// Opening on a tab that is not there leaves the window on the first; this says so.
+    void reportUnknownTab(const QString& tabName);
     void showJobAndStepInTitle();
     void firstShow();
     void createPopups();

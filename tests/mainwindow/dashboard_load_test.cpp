@@ -100,12 +100,20 @@ TEST_F(ResultLoading, TheWindowOpensOnTheNamedTabOrElseOnTheSummary)
     open({.tab = "component PLACEMENT"});
     EXPECT_EQ(dashboard().currentAAResultViewer(), &find("componentAAWidget"));
     EXPECT_FALSE(treeResults().isEmpty());
+    EXPECT_EQ(window().statusBar()->currentMessage(), "");
 
     dashboard().selectTab("");
     EXPECT_NE(dashboard().currentAAResultViewer(), nullptr);
     dashboard().selectTab("Layer Compare");
     EXPECT_EQ(dashboard().currentAAResultViewer(), nullptr);
     expectNothingToBrowse();
+
+    close();
+    open({.tab = "Etchh"});
+    EXPECT_EQ(dashboard().currentAAResultViewer(), nullptr);
+    const QString told = "There is no tab \"Etchh\". The tabs are: Summary, Etch, Solder";
+    EXPECT_THAT(window().statusBar()->currentMessage(), Holds(told));
+    EXPECT_THAT(test::log(), Holds(told));
 }
 
 TEST_F(ResultLoading, AnUnreadableAreaFileIsNamedOnceAndTheNextLevelIsUsedInstead)
