@@ -7,9 +7,20 @@
 #include <QPushButton>
 #include <QTimer>
 
+extern "C" int cHostWindowOfStep(int stpid);
+
 namespace {
 
 using Opening = WindowTest;
+
+TEST_F(Opening, AHostWrittenInCFindsTheWindowOfAStep)
+{
+    EXPECT_EQ(cHostWindowOfStep(sampleJob.step().id), -1);
+    open(sampleJob.revisionStep());
+    open();
+    EXPECT_EQ(cHostWindowOfStep(sampleJob.step().id), 1);
+    EXPECT_EQ(cHostWindowOfStep(sampleJob.revisionStep().id), 0);
+}
 
 TEST_F(Opening, TwoStepsGetAWindowEachAndASecondRequestShowsTheFirst)
 {
