@@ -24,7 +24,11 @@ void CategoryDescriptions::read(QIODevice& file, bool latin1)
                                           QRegularExpression::DotMatchesEverythingOption);
 
     bool inHeader = true;
-    for (QByteArray line = nextLine(file); !line.isEmpty(); line = nextLine(file)) {
+    QByteArray first = nextLine(file);
+    // Some editors put a byte-order mark in front of UTF-8 text.
+    if (first.startsWith("\xEF\xBB\xBF"))
+        first.remove(0, 3);
+    for (QByteArray line = first; !line.isEmpty(); line = nextLine(file)) {
         if (inHeader) {
             inHeader = !line.startsWith(versionLine);
             continue;
