@@ -331,6 +331,20 @@ TEST_F(CustomizationDialog, AFailedSaveKeepsTheEditsAndTheOldFile)
     EXPECT_EQ(savedCopperWeight(QOR_LOCATION_USER), 13);
 }
 
+TEST_F(CustomizationDialog, ANewActionLeftUnnamedIsGoneOnceTheDialogCloses)
+{
+    open();
+    tree->setCurrentIndex(rowAt(*tree->model(), "Assessment Areas/Solder"));
+    action("actionAdd_User_Action")->trigger();
+    ASSERT_TRUE(rowAt(*tree->model(), "Assessment Areas/Solder/Type User Action Name").isValid());
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape); // leaves the name as it is
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+
+    open();
+    EXPECT_EQ(tree->model()->rowCount(rowAt(*tree->model(), "Assessment Areas/Solder")), 0);
+}
+
 TEST_F(CustomizationDialog, AddsAndDeletesExcludedChecklists)
 {
     open();

@@ -101,10 +101,13 @@ TEST_F(IssuePanel, MessagesAreAddedChangedAndDeletedPerKindOfNode)
     EXPECT_FALSE(find("addPushButton").isEnabled());
     edit("addPushButton", " Too thin ");
     EXPECT_FALSE(find("addPushButton").isEnabled());
+    EXPECT_FALSE(find("updatePushButton").isEnabled()) << "the text is listed already";
     edit("addPushButton", "Too close");
     edit("updatePushButton", "too close to the edge");
     EXPECT_THAT(listed(), ElementsAre("Too thin", "too close to the edge"));
     edit("deletePushButton", "Too thin");
+    clickRow("Via to copper"); // of the same action
+    EXPECT_THAT(listed(), ElementsAre());
 
     clickRow(row(ItemDataType::Action));
     EXPECT_THAT(listed(), ElementsAre());

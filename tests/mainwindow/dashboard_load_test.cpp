@@ -161,6 +161,8 @@ TEST_F(ResultLoading, CancellingTheFirstLoadLeavesNoWindow)
 {
     duringLoad([](QProgressDialog& progress) {
         EXPECT_EQ(progress.windowTitle(), "Loading DFM Analysis Results...");
+        // The checklists are loaded from the last to the first: the host adds the netlist's when the window opens.
+        EXPECT_EQ(progress.labelText(), "pendry_netlist - CAD Nets");
         QTest::mouseClick(progress.findChild<QPushButton*>(), Qt::LeftButton);
     });
     EXPECT_EQ(tryOpen(sampleJob.step()), 0);

@@ -1,4 +1,5 @@
 #include "ovx/mainwindow/ovx_descriptions.h"
+#include "ovx/mainwindow/ovx_resview.h"
 #include "tests/support/support.h"
 
 #include <QBuffer>
@@ -46,6 +47,7 @@ TEST(CategoryDescriptions, EntriesAfterTheVersionLineAreReadAndAllElseIsSkipped)
     for (const auto& [category, text] : cases)
         EXPECT_EQ(descriptions.find("a", category).text, text) << category.toStdString();
     EXPECT_EQ(parse("category.default.version=9\na.b=c\n").find("a", "b").text, "");
+    EXPECT_EQ(parse("\xEF\xBB\xBF" + versionLine + "a.b=c\n").find("a", "b").text, "c\n") << "a byte-order mark";
 }
 
 TEST(CategoryDescriptions, OnlyANameWithAStarIsMatchedAgainstPatterns)
@@ -57,6 +59,9 @@ TEST(CategoryDescriptions, OnlyANameWithAStarIsMatchedAgainstPatterns)
     EXPECT_EQ(descriptions.find("a", "pad_x*").category, "PAD*");
     EXPECT_EQ(descriptions.find("a", "pad_to_*").text, "Exact\n");
     EXPECT_EQ(descriptions.find("b", "pad_x*").category, "pad_x*");
+    // Picture files have no stars in their names.
+    const QString picture = Resview::categoryIconPath("a", descriptions.find("a", "pad_x*").category);
+    EXPECT_TRUE(picture.endsWith("/erfem/resources/icons/Categories/a/PAD.png")) << qPrintable(picture);
 }
 
 TEST(CategoryDescriptions, TheHostSaysHowTheFileIsEncoded)

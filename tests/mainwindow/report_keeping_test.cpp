@@ -143,6 +143,23 @@ TEST_F(Keeping, TheMismatchWarningPromisesACopyOnlyWhenOneIsWritten)
     }
 }
 
+TEST_F(Keeping, AMismatchIsFoundAlsoWhenOtherChecklistsHaveReportedResults)
+{
+    openOnCategory();
+    reportGroup(category(), "Etch issue");
+    openTab("Solder"); // the results of another checklist
+    reportGroup(row(ItemDataType::Category), "Solder issue");
+    const auto fromFabrication = [&](const RepItem* item) {
+        return report::measurementKey(*item)->chkid == fabrication().id;
+    };
+    const QList<RepItem*> reported = items();
+    window().report()->removeFromReport(*std::ranges::find_if(reported, fromFabrication));
+
+    test::answerBox("is inconsistent with");
+    window().reloadChecklists(sample::fabricationChecklist);
+    expectReported(0);
+}
+
 TEST_F(Keeping, ResetAsksAndClearsTheFlagsOfChecklistsThatAreNotLoaded)
 {
     const int count = openAndReportCategory();
