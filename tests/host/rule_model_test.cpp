@@ -36,6 +36,18 @@ TEST(Grading, AValueOnAThresholdIsAlreadyTheNextLevel)
     EXPECT_EQ(levels({ERF_RANGE_DESCENDING, {30, 20, 10}}), "3322110");
     EXPECT_EQ(levels({ERF_RANGE_ASCENDING, {20}}), "0001111");
     EXPECT_EQ(levels({ERF_RANGE_ALL_GREEN, {}}), "2222222");
+
+    // Pass or fail: a threshold given twice leaves no room for yellow.
+    RuleModel model;
+    ASSERT_EQ(parseRuleModel("range a ascending 20mil 20mil\nrange b descending 20mil 20mil", "m.erf", &model), 0);
+    const auto scaled = [&](const char* category) {
+        Grading grading = model.grading(*model.range(category), {});
+        for (int& threshold : grading.thresholds)
+            threshold /= QOR_PIXELS_PER_MIL;
+        return grading;
+    };
+    EXPECT_EQ(levels(scaled("a")), "0002222");
+    EXPECT_EQ(levels(scaled("b")), "2222000");
 }
 
 TEST(RuleModels, TheDocumentedExamplesRun)

@@ -89,7 +89,8 @@ void checkThresholds(const RuleModel& model, const RuleRange& range)
     for (const QString& word : range.thresholds) {
         const auto value = thresholdValue(model, word, {});
         if (!value)
-            throw BadStatement{QString("the threshold \"%1\" is no length").arg(word)};
+            throw BadStatement{
+                QString("the threshold \"%1\" is no length in mil, um or mm, nor a length's name").arg(word)};
         if (previous && (range.type == ERF_RANGE_ASCENDING ? *value < *previous : *value > *previous))
             throw BadStatement{QString("the threshold \"%1\" is out of order").arg(word)};
         previous = value;
