@@ -95,6 +95,31 @@ TEST_F(AreaFile, GivesEachCategoryItsAreaAndWeight)
     EXPECT_THAT(*manager.excludedChecklists(), ElementsAre("Prüfung", "old"));
 }
 
+TEST_F(AreaFile, TheDocumentedExampleSaysWhatItsTextSays)
+{
+    const QByteArray text = test::readFile(test::sourcePath("docs/area-file.md"));
+    const qsizetype start = text.indexOf('\n', text.indexOf("```xml"));
+    ASSERT_TRUE(load(text.mid(start, text.indexOf("```", start) - start)));
+    const struct {
+        const char* action;
+        const char* key;
+        AssessmentArea::AssessmentAreaType area;
+        int weight;
+    } cases[] = {
+        {"copper_spacing", ":pad_to_pad;", AssessmentArea::Etch, 60},
+        {"copper_spacing", ":Track_to_track;", AssessmentArea::Etch, 70},
+        {"copper_spacing", ":copper_to_edge;", AssessmentArea::Undefined, 50},
+        {"hole_checks", ":via_ring;", AssessmentArea::Etch, 40},
+        {"hole_checks", ":mounting_hole;", AssessmentArea::Undefined, 50},
+        {"routing_survey", ":stub;", AssessmentArea::Undefined, 50},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(manager.areaTypeOfAction(c.action, c.key), c.area) << c.action << ' ' << c.key;
+        EXPECT_EQ(manager.weight(c.area, c.action, c.key), c.weight) << c.action << ' ' << c.key;
+    }
+    EXPECT_THAT(*manager.excludedChecklists(), ElementsAre("draft"));
+}
+
 TEST(CategoryKey, HoldsTheNameBetweenColonAndSemicolon)
 {
     for (const char* key : {"a:b;c", "a:b", "b;c", "b", ";x:b", "a;x:b"})
