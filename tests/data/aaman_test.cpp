@@ -59,6 +59,20 @@ protected:
     }
     bool load(const QByteArray& xml) { return loadBytes(sealed(packed(xml))); }
 
+    struct Filing {
+        const char* action;
+        const char* key;
+        AssessmentArea::AssessmentAreaType area;
+        int weight;
+    };
+    void expectFiled(std::initializer_list<Filing> cases) const
+    {
+        for (const auto& c : cases) {
+            EXPECT_EQ(manager.areaTypeOfAction(c.action, c.key), c.area) << c.action << ' ' << c.key;
+            EXPECT_EQ(manager.weight(c.area, c.action, c.key), c.weight) << c.action << ' ' << c.key;
+        }
+    }
+
     const QString path = test::scratchPath("areas/%1/aaOvx.xmlz");
     AaManager manager;
 };
@@ -66,12 +80,7 @@ protected:
 TEST_F(AreaFile, GivesEachCategoryItsAreaAndWeight)
 {
     ASSERT_TRUE(load(definitions));
-    const struct {
-        const char* action;
-        const char* key;
-        AssessmentArea::AssessmentAreaType area;
-        int weight;
-    } cases[] = {
+    expectFiled({
         {"copper", "x:PAD2PAD;y", AssessmentArea::Etch, 80}, // the name before the pattern, the first area of two
         {"copper", "x:pad2line;y", AssessmentArea::Etch, 70},
         {"copper", "x:other;y", AssessmentArea::Etch, 40},
@@ -82,11 +91,7 @@ TEST_F(AreaFile, GivesEachCategoryItsAreaAndWeight)
         {"twice", "a", AssessmentArea::Etch, 50},
         {"twice", "b", AssessmentArea::Undefined, 50},
         {"basic", "a", AssessmentArea::Undefined, 50},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(manager.areaTypeOfAction(c.action, c.key), c.area) << c.action << ' ' << c.key;
-        EXPECT_EQ(manager.weight(c.area, c.action, c.key), c.weight) << c.action << ' ' << c.key;
-    }
+    });
     EXPECT_EQ(manager.weight(AssessmentArea::Etch, "copper", "drillsize"), -1);
     EXPECT_EQ(manager.weight(AssessmentArea::AssessmentAreaType(12), "copper", "other"), -1);
     EXPECT_FALSE(manager.areaContains(AssessmentArea::Solder, "copper", "xy")) << "only a star makes a pattern";
@@ -100,23 +105,14 @@ TEST_F(AreaFile, TheDocumentedExampleSaysWhatItsTextSays)
     const QByteArray text = test::readFile(test::sourcePath("docs/area-file.md"));
     const qsizetype start = text.indexOf('\n', text.indexOf("```xml"));
     ASSERT_TRUE(load(text.mid(start, text.indexOf("```", start) - start)));
-    const struct {
-        const char* action;
-        const char* key;
-        AssessmentArea::AssessmentAreaType area;
-        int weight;
-    } cases[] = {
+    expectFiled({
         {"copper_spacing", ":pad_to_pad;", AssessmentArea::Etch, 60},
         {"copper_spacing", ":Track_to_track;", AssessmentArea::Etch, 70},
         {"copper_spacing", ":copper_to_edge;", AssessmentArea::Undefined, 50},
         {"hole_checks", ":via_ring;", AssessmentArea::Etch, 40},
         {"hole_checks", ":mounting_hole;", AssessmentArea::Undefined, 50},
         {"routing_survey", ":stub;", AssessmentArea::Undefined, 50},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(manager.areaTypeOfAction(c.action, c.key), c.area) << c.action << ' ' << c.key;
-        EXPECT_EQ(manager.weight(c.area, c.action, c.key), c.weight) << c.action << ' ' << c.key;
-    }
+    });
     EXPECT_THAT(*manager.excludedChecklists(), ElementsAre("draft"));
 }
 
