@@ -215,17 +215,17 @@ ResViewItem& ResultTree::findOrAddCategory(ResViewItem& parent, const Category& 
 std::array<int, 2> ResultTree::findOrAddEntities(ItemDataType type, const MeasurementRecord& record)
 {
     const auto entityOf = [&](QStringView name) {
-        const std::pair address(name.data(), name.size());
-        auto known = mEntityByAddress.constFind(address);
-        if (known == mEntityByAddress.cend()) {
+        int known = mEntityByAddress.find(name);
+        if (known < 0) {
             if (mEntities.empty())
                 mDictionary.addDeferredNames(*this);
             // A net without findings has nothing to open.
             const bool classified = type != ItemDataType::Net || record.categoryName != u"No Issue";
-            known = mEntityByAddress.insert(address, int(mEntities.size()));
+            known = int(mEntities.size());
+            mEntityByAddress.insert(name, known);
             mEntities.push_back({name, classified});
         }
-        return *known;
+        return known;
     };
 
     const QStringView first = entityName(record.feature1, type);

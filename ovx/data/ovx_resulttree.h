@@ -2,6 +2,7 @@
 
 #include "ovx/data/ovx_aarea.h"
 #include "ovx/data/ovx_diman.h"
+#include "ovx/data/ovx_nameaddresses.h"
 #include "ovx/data/ovx_resultindex.h"
 
 #include <deque>
@@ -107,7 +108,7 @@ private:
     /// In the order in which they were first met, which is the order of their nodes.
     std::vector<Entity> mEntities;
     /// By the address and length of the name, so that its text is not read while the results are loaded.
-    QHash<std::pair<const QChar*, qsizetype>, int> mEntityByAddress;
+    NameAddresses mEntityByAddress;
     /// The same for the names of a result's two features, and the id of their label.
     using NameAddress = std::pair<const QChar*, qsizetype>;
     using FeaturesAddress = std::pair<NameAddress, NameAddress>;
