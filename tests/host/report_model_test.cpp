@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QSettings>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -87,6 +88,49 @@ TEST_F(ReportModel, AnyTextAndPictureComeBackFromTheFile)
     EXPECT_EQ(childNames(), names);
     const QByteArray jpeg = QByteArray::fromBase64(model.findRepItem("Logo")->attribute("image").toLatin1());
     EXPECT_EQ(QImage::fromData(jpeg, "JPEG").pixelColor(29, 19), QColor(Qt::white));
+}
+
+/// What Qt's own XML writer makes of the model, which readers of the file may rely on.
+QByteArray asQtWritesIt(const RepItem& top)
+{
+    QByteArray content;
+    QXmlStreamWriter xml(&content);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(1);
+    xml.writeStartDocument();
+    const std::function<void(const RepItem&)> write = [&](const RepItem& item) {
+        xml.writeStartElement(item.data()->tag());
+        item.data()->attributes()->forEach([&](QByteArrayView name, QByteArrayView stored) {
+            xml.writeAttribute(QString::fromUtf8(name), QString::fromUtf8(stored));
+        });
+        for (const auto& child : item.children())
+            write(*child);
+        xml.writeEndElement();
+    };
+    write(top);
+    xml.writeEndDocument();
+    return content;
+}
+
+TEST_F(ReportModel, TheFileIsLaidOutAsQtsWriterDoesAndReadsTheSameInAnyLayout)
+{
+    RepItem* issue = add(top, level("a < b & \"c\" > 'd'\tand\r\nmore", "Issue"));
+    add(issue, {"Measurement", "name", QString("µ ") + QChar(0x1b) + QChar(0xfffd) + "🔍"})->addAttribute("Range", "");
+    add(add(issue, level("x")), level("y"));
+    model.addRepItem(top, "Empty", {}, QString());
+    const QByteArray written = model.toXml();
+    ASSERT_EQ(written, asQtWritesIt(*top));
+
+    // As another program might lay it out: other quotes, indents and line ends, references, a comment.
+    QByteArray other = written;
+    other.replace("\n", "\r\n  ").replace("'d'", "&apos;d&apos;").replace("\"a &lt;", "'a &#60;");
+    other.replace("more\"", "more'");
+    other.replace("<Empty/>", "<Empty ></Empty><!-- none -->").replace("name=\"x\"", "name = \"&#x78;\"");
+    for (const QByteArray& content : {written, other}) {
+        test::writeFile(path, content);
+        ASSERT_EQ(model.loadReport(path), 0);
+        EXPECT_EQ(model.toXml(), written) << content.toStdString();
+    }
 }
 
 TEST_F(ReportModel, ADamagedFileLeavesNothingHalfRead)

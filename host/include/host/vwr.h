@@ -38,17 +38,48 @@ int vwr__proxy_stpid2vwr_num(DID stpid, int* viewerNum);
 int vwr__proxy_close_vwr(int viewerNum);
 
 /// Named texts, in the order in which they were first set.
+///
+/// A report may hold a million items, so the texts of one item are kept in one block, each in the form that it has
+/// in the report's file: UTF-8, with the characters that XML cannot hold marked. Names are shared by all items.
 class RepAttributes {
 public:
-    using Attribute = QPair<QString, QString>;
-
     /// Empty when there is no such attribute.
     QString attrValueByName(const QString& name) const;
     void set(const QString& name, const QString& value);
-    const QList<Attribute>& all() const { return mAttributes; }
+    /// Calls visit(name, stored) for each, in order: the name in UTF-8 and the value in its stored form.
+    template <class Visitor>
+    void forEach(Visitor&& visit) const
+    {
+        for (qsizetype at = 0; at < mBlock.size();) {
+            const Entry entry = entryAt(at);
+            visit(storedName(entry.name), QByteArrayView(mBlock).sliced(entry.value, entry.size));
+            at = entry.value + entry.size;
+        }
+    }
+    /// A value in the form in which forEach gives it.
+    void setStored(const QString& name, QByteArrayView stored);
+    static QString decoded(QByteArrayView stored);
+    /// Gives back the room kept for further texts.
+    void squeeze();
 
 private:
-    QList<Attribute> mAttributes;
+    friend class RepModel;
+
+    /// Names are known by numbers in the blocks.
+    static quint32 nameNumber(const QString& name);
+    void setStored(quint32 name, QByteArrayView stored);
+
+    struct Entry {
+        quint32 name;
+        qsizetype value; ///< where it starts in the block
+        qsizetype size;
+    };
+    Entry entryAt(qsizetype at) const;
+    /// Where the entry of that name starts, or -1.
+    qsizetype find(quint32 name) const;
+    static QByteArrayView storedName(quint32 name);
+
+    QByteArray mBlock;
 };
 
 /// The content of one report item.
@@ -60,6 +91,7 @@ public:
     const QString& tag() const { return mTag; }
     void addAttribute(const QString& name, const QString& value) { mAttributes.set(name, value); }
     const RepAttributes* attributes() const { return &mAttributes; }
+    RepAttributes* attributes() { return &mAttributes; }
 
 private:
     QString mTag;
@@ -160,6 +192,8 @@ private:
     };
 
     RepItem* add(RepItem* parent, RepItemData data);
+    /// False for a file of another layout than the one written, which is then read by a parser.
+    bool readPlainly(const QByteArray& content);
     RepItem* findNamed(const Key& key) const;
     RepItem* findChild(const RepItem* parent, const QString& tag, const QString& key, const QString& value) const;
     void enterInIndex(RepItem* item);

@@ -7,6 +7,8 @@
 
 #include <QIODevice>
 
+#include <unordered_map>
+
 namespace {
 
 constexpr auto pictureFolder = "ovx_report_pictures";
@@ -37,17 +39,28 @@ public:
 private:
     int fill(const RepItem& item, QStringList& cells)
     {
-        for (const auto& [name, value] : item.data()->attributes()->all()) {
+        int status = 0;
+        item.data()->attributes()->forEach([&](QByteArrayView name, QByteArrayView stored) {
             const bool isLevelType = name == "type";
-            const qsizetype column = mColumns.indexOf(isLevelType ? value : name);
-            if (column < 0)
-                continue;
+            const qsizetype column = isLevelType ? mColumns.indexOf(RepAttributes::decoded(stored)) : columnOf(name);
+            if (column < 0 || status != 0)
+                return;
+            const QString value = RepAttributes::decoded(stored);
             if (name == "Image" || name == "Overview")
-                HOST_TRY(savePicture(value, cells[column]));
+                status = savePicture(value, cells[column]);
             else
                 cells[column] = iol__html_text(isLevelType ? item.attribute("name") : value);
-        }
-        return 0;
+        });
+        return status;
+    }
+
+    /// Names are shared by all items, so their texts stay where they are.
+    qsizetype columnOf(QByteArrayView name)
+    {
+        auto found = mColumnOfName.find(name.data());
+        if (found == mColumnOfName.end())
+            found = mColumnOfName.emplace(name.data(), mColumns.indexOf(QString::fromUtf8(name))).first;
+        return found->second;
     }
 
     int savePicture(const QString& base64, QString& cell)
@@ -63,6 +76,7 @@ private:
     const QString mDir;
     QIODevice& mFile;
     const QStringList mColumns;
+    std::unordered_map<const char*, qsizetype> mColumnOfName;
     int mPictures = 0;
 };
 

@@ -46,6 +46,7 @@ RepItem::RepItem(RepModel& model, RepItem* parent, RepItemData data)
     , mParent(parent)
     , mData(std::move(data))
 {
+    mData.attributes()->squeeze();
 }
 
 void RepItem::addAttribute(const QString& name, const QString& value)

@@ -1,73 +1,233 @@
 // The file of a report model: an element for each item, with the item's attributes as its own.
+//
+// A large report holds a million items. Its file is written here byte by byte, in the layout of Qt's XML writer with
+// an indent of one blank, and a file of exactly that layout is read back without a general XML parser. Any other file
+// is read by Qt's parser, which also tells what is wrong with it.
 
 #include "host/src/lowlevel/failure.h"
 #include "host/src/lowlevel/files.h"
 #include "host/vwr.h"
 
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
-#include <algorithm>
+#include <array>
+#include <deque>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
 /// A report is a dozen levels deep. Items are deleted and written by recursion, so a file must not nest without end.
 constexpr int maxDepth = 100;
 
-/// A character that XML cannot hold is written as this one, followed by four hexadecimal digits.
-constexpr QChar escapeMark = QChar::ReplacementCharacter;
-constexpr int escapeDigits = 4;
+constexpr std::string_view declaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 
-bool standsForItself(QChar c)
-{
-    return c == '\t' || c == '\n' || c == '\r' || (c >= ' ' && c < escapeMark && !c.isSurrogate());
-}
+/// What the writer puts for the characters of a value that cannot stand for themselves.
+constexpr std::pair<char, std::string_view> writtenReferences[] = {
+    {'<', "&lt;"}, {'>', "&gt;"}, {'&', "&amp;"}, {'"', "&quot;"}, {'\t', "&#9;"}, {'\n', "&#10;"}, {'\r', "&#13;"},
+};
 
-QString escaped(const QString& text)
+/// By character: the index of its reference plus one, or 0.
+constexpr std::array<quint8, 256> referenceIndex = [] {
+    std::array<quint8, 256> index{};
+    for (size_t i = 0; i < std::size(writtenReferences); ++i)
+        index[static_cast<unsigned char>(writtenReferences[i].first)] = quint8(i + 1);
+    return index;
+}();
+
+void appendEscaped(QByteArray& out, QByteArrayView text)
 {
-    if (std::ranges::all_of(text, standsForItself))
-        return text;
-    QString result;
+    qsizetype done = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            result += text.mid(i++, 2);
-        else if (standsForItself(text[i]))
-            result += text[i];
-        else
-            result += escapeMark + QString::number(text[i].unicode(), 16).rightJustified(escapeDigits, '0');
+        if (const quint8 index = referenceIndex[static_cast<unsigned char>(text[i])]) {
+            const std::string_view reference = writtenReferences[index - 1].second;
+            out.append(text.sliced(done, i - done)).append(reference.data(), qsizetype(reference.size()));
+            done = i + 1;
+        }
     }
-    return result;
+    out.append(text.sliced(done));
 }
 
-QString unescaped(QStringView text)
+void writeItem(QByteArray& out, const RepItem& item, int depth)
 {
-    QString result = text.toString();
-    for (qsizetype i = result.indexOf(escapeMark); i >= 0; i = result.indexOf(escapeMark, i + 1)) {
-        bool isCode = false;
-        const ushort code = QStringView(result).mid(i + 1, escapeDigits).toUShort(&isCode, 16);
-        if (isCode)
-            result.replace(i, 1 + escapeDigits, QChar(code));
+    const QByteArray tag = item.data()->tag().toUtf8();
+    out.append('\n').append(depth, ' ').append('<').append(tag);
+    item.data()->attributes()->forEach([&](QByteArrayView name, QByteArrayView value) {
+        out.append(' ').append(name).append("=\"");
+        appendEscaped(out, value);
+        out.append('"');
+    });
+    if (item.children().empty()) {
+        out.append("/>");
+        return;
     }
-    return result;
-}
-
-void writeItem(QXmlStreamWriter& xml, const RepItem& item)
-{
-    xml.writeStartElement(item.data()->tag());
-    for (const auto& [name, value] : item.data()->attributes()->all())
-        xml.writeAttribute(name, escaped(value));
+    out.append('>');
     for (const auto& child : item.children())
-        writeItem(xml, *child);
-    xml.writeEndElement();
+        writeItem(out, *child, depth + 1);
+    out.append('\n').append(depth, ' ').append("</").append(tag).append('>');
 }
 
-RepItemData readElement(const QXmlStreamReader& xml)
+bool isNameStart(char c)
 {
-    RepItemData data(xml.qualifiedName().toString(), {}, {});
-    for (const QXmlStreamAttribute& attribute : xml.attributes())
-        data.addAttribute(attribute.qualifiedName().toString(), unescaped(attribute.value()));
-    return data;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
 }
+
+bool isNamePart(char c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool isXmlChar(QChar c)
+{
+    return c >= ' ' && c.unicode() < 0xfffe && !c.isSurrogate();
+}
+
+/// Reads a file of the layout that writeItem gives, and refuses anything else before it has been read whole.
+class PlainReader {
+public:
+    explicit PlainReader(QByteArrayView content)
+        : mText(content.data(), size_t(content.size()))
+    {
+    }
+
+    /// Calls start(tag, attributes) and end() for each element. False for content of another layout.
+    template <class Start, class End>
+    bool read(Start&& start, End&& end)
+    {
+        if (!mText.starts_with(declaration))
+            return false;
+        mAt = declaration.size();
+        int depth = 0;
+        bool rootDone = false;
+        for (skipBlanks(); mAt < mText.size(); skipBlanks()) {
+            if (mText[mAt] != '<' || rootDone || ++mAt == mText.size())
+                return false;
+            if (mText[mAt] == '/') {
+                ++mAt;
+                if (depth == 0 || name() != mOpen.back() || !take('>'))
+                    return false;
+                mOpen.pop_back();
+                rootDone = --depth == 0;
+                end();
+                continue;
+            }
+            const std::string_view tag = name();
+            if (tag.empty() || depth == maxDepth - 1)
+                return false;
+            mAttributes.clear();
+            mDecoded.clear();
+            while (take(' ')) {
+                const std::string_view attribute = name();
+                if (attribute.empty() || !take('=') || !take('"'))
+                    return false;
+                std::string_view value;
+                if (!this->value(&value))
+                    return false;
+                for (const auto& [other, _] : mAttributes) {
+                    if (other == attribute)
+                        return false;
+                }
+                mAttributes.emplace_back(attribute, value);
+            }
+            start(tag, mAttributes);
+            if (take('/')) {
+                if (!take('>'))
+                    return false;
+                end();
+                rootDone = depth == 0;
+            } else if (take('>')) {
+                mOpen.push_back(tag);
+                ++depth;
+            } else {
+                return false;
+            }
+        }
+        return rootDone;
+    }
+
+    using Attributes = std::vector<std::pair<std::string_view, std::string_view>>;
+
+private:
+    void skipBlanks()
+    {
+        while (mAt < mText.size() && (mText[mAt] == ' ' || mText[mAt] == '\n' || mText[mAt] == '\t'))
+            ++mAt;
+    }
+
+    bool take(char c)
+    {
+        if (mAt < mText.size() && mText[mAt] == c) {
+            ++mAt;
+            return true;
+        }
+        return false;
+    }
+
+    std::string_view name()
+    {
+        const size_t begin = mAt;
+        if (mAt < mText.size() && isNameStart(mText[mAt])) {
+            while (++mAt < mText.size() && isNamePart(mText[mAt])) {}
+        }
+        return mText.substr(begin, mAt - begin);
+    }
+
+    /// Up to the closing quote. Only what the writer makes of a stored value passes.
+    bool value(std::string_view* value)
+    {
+        const size_t begin = mAt;
+        bool references = false;
+        bool wide = false;
+        for (; mAt < mText.size() && mText[mAt] != '"'; ++mAt) {
+            const auto c = static_cast<unsigned char>(mText[mAt]);
+            if (c < ' ' || c == '<')
+                return false;
+            references |= c == '&';
+            wide |= c >= 0x80;
+        }
+        if (mAt == mText.size())
+            return false;
+        *value = mText.substr(begin, mAt++ - begin);
+        if (wide && !isValidText(*value))
+            return false;
+        return !references || decode(value);
+    }
+
+    static bool isValidText(std::string_view text)
+    {
+        const QByteArrayView bytes(text.data(), qsizetype(text.size()));
+        const QString decoded = QString::fromUtf8(bytes);
+        return std::ranges::all_of(decoded, isXmlChar) && decoded.toUtf8() == bytes;
+    }
+
+    bool decode(std::string_view* value)
+    {
+        std::string& decoded = mDecoded.emplace_back();
+        for (size_t i = 0; i < value->size();) {
+            const std::string_view rest = value->substr(i);
+            if (rest[0] != '&') {
+                decoded += rest[0];
+                ++i;
+            } else if (const auto* known = std::ranges::find_if(
+                           writtenReferences, [&](const auto& r) { return rest.starts_with(r.second); });
+                       known != std::end(writtenReferences)) {
+                decoded += known->first;
+                i += known->second.size();
+            } else {
+                return false;
+            }
+        }
+        *value = decoded;
+        return true;
+    }
+
+    const std::string_view mText;
+    size_t mAt = 0;
+    std::vector<std::string_view> mOpen;
+    Attributes mAttributes;
+    /// The values of the element that held references, decoded.
+    std::deque<std::string> mDecoded;
+};
 
 } // namespace
 
@@ -77,10 +237,19 @@ int RepModel::loadReport(const QString& path)
     HOST_SEAM();
     QByteArray content;
     HOST_TRY(host::readFile(path, &content));
+    if (readPlainly(content))
+        return 0;
 
+    reset();
     QXmlStreamReader xml(content);
     xml.setNamespaceProcessing(false);
     QList<RepItem*> open;
+    const auto readElement = [&] {
+        RepItemData data(xml.qualifiedName().toString(), {}, {});
+        for (const QXmlStreamAttribute& attribute : xml.attributes())
+            data.attributes()->setStored(attribute.qualifiedName().toString(), attribute.value().toUtf8());
+        return data;
+    };
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isEndElement()) {
@@ -90,10 +259,10 @@ int RepModel::loadReport(const QString& path)
         } else if (open.size() == maxDepth) {
             xml.raiseError("The items are nested too deeply.");
         } else if (open.isEmpty()) {
-            mMain->mData = readElement(xml);
+            mMain->mData = readElement();
             open.append(mMain.get());
         } else {
-            open.append(add(open.last(), readElement(xml)));
+            open.append(add(open.last(), readElement()));
         }
     }
     if (!xml.hasError())
@@ -101,6 +270,42 @@ int RepModel::loadReport(const QString& path)
     reset();
     return host::fail(QOR_ERR_FORMAT,
                       QString("%1, line %2: %3").arg(path, QString::number(xml.lineNumber()), xml.errorString()));
+}
+
+bool RepModel::readPlainly(const QByteArray& content)
+{
+    PlainReader reader(content);
+    // Tags and names are a few, each met a million times.
+    std::unordered_map<std::string_view, QString> tags;
+    std::unordered_map<std::string_view, quint32> names;
+    const auto tagOf = [&](std::string_view utf8) -> const QString& {
+        auto found = tags.find(utf8);
+        if (found == tags.end())
+            found = tags.emplace(utf8, QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))).first;
+        return found->second;
+    };
+    const auto numberOf = [&](std::string_view utf8) {
+        auto found = names.find(utf8);
+        if (found == names.end()) {
+            const QString name = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            found = names.emplace(utf8, RepAttributes::nameNumber(name)).first;
+        }
+        return found->second;
+    };
+
+    std::vector<RepItem*> open;
+    const auto start = [&](std::string_view tag, const PlainReader::Attributes& attributes) {
+        RepItemData data(tagOf(tag), {}, {});
+        for (const auto& [name, value] : attributes)
+            data.attributes()->setStored(numberOf(name), QByteArrayView(value.data(), qsizetype(value.size())));
+        if (open.empty()) {
+            mMain->mData = std::move(data);
+            open.push_back(mMain.get());
+        } else {
+            open.push_back(add(open.back(), std::move(data)));
+        }
+    };
+    return reader.read(start, [&] { open.pop_back(); });
 }
 
 int RepModel::saveReport(const QString& path) const
@@ -111,12 +316,8 @@ int RepModel::saveReport(const QString& path) const
 
 QByteArray RepModel::toXml() const
 {
-    QByteArray content;
-    QXmlStreamWriter xml(&content);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(1);
-    xml.writeStartDocument();
-    writeItem(xml, *mMain);
-    xml.writeEndDocument();
+    QByteArray content(declaration.data(), qsizetype(declaration.size()));
+    writeItem(content, *mMain, 0);
+    content.append('\n');
     return content;
 }
