@@ -10,6 +10,8 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace host {
 namespace {
 
@@ -26,6 +28,66 @@ int readIfPresent(const QString& path, std::optional<QByteArray>* content)
 {
     return QFileInfo::exists(path) ? readFile(path, &content->emplace()) : 0;
 }
+
+/// The report file before a save, to become its backup when the save changes it. A report may be hundreds of
+/// megabytes, so the old file is kept by a second name for it rather than by a copy, where the system allows.
+class PreviousReport {
+public:
+    explicit PreviousReport(const QString& path)
+        : mPath(path)
+        , mKept(path + ".previous")
+    {
+    }
+    ~PreviousReport() { QFile::remove(mKept); }
+    Q_DISABLE_COPY_MOVE(PreviousReport)
+
+    int keep()
+    {
+        QFile::remove(mKept);
+        if (!QFileInfo::exists(mPath))
+            return 0;
+        mExists = true;
+        if (link(QFile::encodeName(mPath), QFile::encodeName(mKept)) == 0)
+            return 0;
+        return readFile(mPath, &mContent.emplace());
+    }
+
+    /// When the file now holds something else, the kept one becomes its backup.
+    int backUpIfReplaced()
+    {
+        if (!mExists)
+            return 0;
+        bool same = false;
+        HOST_TRY(isUnchanged(&same));
+        if (same)
+            return 0;
+        if (!mContent && rename(QFile::encodeName(mKept), QFile::encodeName(mPath + ".bak")) == 0)
+            return 0;
+        if (!mContent)
+            HOST_TRY(readFile(mKept, &mContent.emplace()));
+        return writeFile(mPath + ".bak", *mContent);
+    }
+
+private:
+    int isUnchanged(bool* same) const
+    {
+        const qint64 size = mContent ? mContent->size() : QFileInfo(mKept).size();
+        *same = false;
+        if (QFileInfo(mPath).size() != size)
+            return 0;
+        QByteArray now, before;
+        HOST_TRY(readFile(mPath, &now));
+        if (!mContent)
+            HOST_TRY(readFile(mKept, &before));
+        *same = now == (mContent ? *mContent : before);
+        return 0;
+    }
+
+    const QString mPath;
+    const QString mKept;
+    bool mExists = false;
+    std::optional<QByteArray> mContent; ///< where the system has no second names
+};
 
 class StepReport : public StepAttachment {
 public:
@@ -77,8 +139,10 @@ public:
             return fail(QOR_ERR_UNAVAILABLE, "No module is there to write the report.");
         HOST_TRY(refuseLinks(mPath));
         HOST_TRY(writeDueCopies());
-        HOST_TRY(backUp());
+        PreviousReport previous(mPath);
+        HOST_TRY(previous.keep());
         HOST_TRY(callbacks.write(id, mPath.toUtf8()));
+        HOST_TRY(previous.backUpIfReplaced());
         changed = false;
         return 0;
     }
@@ -107,14 +171,6 @@ private:
         for (auto copy = mDueCopies.begin(); copy != mDueCopies.end(); copy = mDueCopies.erase(copy))
             HOST_TRY(writeFile(copy.key(), copy.value()));
         return 0;
-    }
-
-    int backUp() const
-    {
-        std::optional<QByteArray> previous;
-        HOST_TRY(readIfPresent(mPath, &previous));
-        const bool differs = previous && mHolder.report && *previous != mHolder.report->toXml();
-        return differs ? writeFile(mPath + ".bak", *previous) : 0;
     }
 
     dml_dzr_holder_struc mHolder;
