@@ -175,6 +175,25 @@ TEST(HtmlWriter, APictureOfAGroupIsInThePageOnce)
     EXPECT_THAT(html, Not(Holds("group.jpg")));
 }
 
+TEST(HtmlWriter, EachIssueSpansItsOwnRowsUpToWhatHtmlAllows)
+{
+    const QString dir = test::scratchPath("out");
+    const QByteArray longRun = QByteArray("C\tnear\n").repeated(65535);
+    test::writeFile(dir + "/intm",
+                    "<title>\tT\n<text>\n</text>\n<tab_title>Issue\tRange\nA\tnear\nA\tnear\nB\tnear\n" + longRun
+                        + "C\tfar");
+    ASSERT_EQ(iol__html_create_report(dir + "/intm", dir), 0);
+
+    const QByteArray html = test::readFile(dir + "/report.html");
+    EXPECT_THAT(html, Holds("<tr><td></td><td><a href=\"#issue1\">A</a></td><td></td><td class=\"number\">2</td>"));
+    EXPECT_THAT(html, Holds("1 result</small>"));
+    EXPECT_THAT(html, Holds("65535 results</small>"));
+    EXPECT_EQ(html.count("rowspan=\"2\">near"), 1);
+    EXPECT_EQ(html.count("rowspan=\"1\">near"), 2);
+    EXPECT_EQ(html.count("rowspan=\"65534\">near"), 1);
+    EXPECT_THAT(html, Not(Holds("far")));
+}
+
 TEST(ReportHeader, TheDocumentedParametersSetTheirFieldsAndLeaveTheRest)
 {
     const QString example = QString(test::readFile(test::sourcePath("docs/report.md"))).section("```", 1, 1).mid(3);

@@ -114,6 +114,25 @@ int touchFile(const QString& path)
     return 0;
 }
 
+namespace {
+
+/// A failing write leaves the file as it was. A status of the writer's own has been told already.
+int replaceFile(const QString& path, const std::function<int(QIODevice&)>& write)
+{
+    HOST_TRY(refuseLinks(path));
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    const int status = file.open(QIODevice::WriteOnly) ? write(file) : QOR_ERR_WRITE;
+    // The flush is needed: commit does not notice that the last buffered bytes were refused.
+    if (status == 0 && file.flush() && file.commit())
+        return 0;
+    if (status != 0 && file.error() == QFileDevice::NoError)
+        return status;
+    return fail(QOR_ERR_WRITE, QString("Cannot write %1: %2").arg(path, file.errorString()));
+}
+
+} // namespace
+
 int readFile(const QString& path, QByteArray* content)
 {
     HOST_SEAM();
@@ -128,13 +147,14 @@ int readFile(const QString& path, QByteArray* content)
 int writeFile(const QString& path, const QByteArray& content)
 {
     HOST_SEAM();
-    HOST_TRY(refuseLinks(path));
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    // The flush is needed: commit does not notice that the last buffered bytes were refused.
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush() || !file.commit())
-        return fail(QOR_ERR_WRITE, QString("Cannot write %1: %2").arg(path, file.errorString()));
-    return 0;
+    return replaceFile(path,
+                       [&](QIODevice& file) { return file.write(content) == content.size() ? 0 : QOR_ERR_WRITE; });
+}
+
+int writeFileBy(const QString& path, const std::function<int(QIODevice&)>& write)
+{
+    HOST_SEAM();
+    return replaceFile(path, write);
 }
 
 } // namespace host

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 namespace host {
 
 /// Nothing inside the folder is written, replaced, staged or deleted through a symbolic link while one of these lives.
@@ -27,5 +31,7 @@ int touchFile(const QString& path);
 int readFile(const QString& path, QByteArray* content);
 /// Replaces the file in one step, so that it holds the old content or the new, whole. Makes missing folders.
 int writeFile(const QString& path, const QByteArray& content);
+/// The same for a content that `write` writes piece by piece, which fails by its status.
+int writeFileBy(const QString& path, const std::function<int(QIODevice&)>& write);
 
 } // namespace host

@@ -1,148 +1,297 @@
 #include "host/src/report/html_table.h"
 
+#include "host/qor.h"
+#include "host/src/lowlevel/failure.h"
+
 #include <array>
+#include <deque>
+#include <vector>
 
 namespace host {
 namespace {
 
 constexpr std::array headingColumns{"Assessment-Area", "Issue", "Issue-Severity"};
 constexpr std::array severityNames{"Red", "Yellow", "Green", "Blue"};
-const QStringList issueSeverities{"Critical", "High", "Medium", "Low"};
-const QStringList numberColumns{"Measurement", "LocationX", "LocationY"};
+const QByteArrayList issueSeverities{"Critical", "High", "Medium", "Low"};
+const QByteArrayList numberColumns{"Measurement", "LocationX", "LocationY"};
 /// A table with more columns than this is set in smaller type.
 constexpr int maxRoomyColumns = 14;
 /// HTML lets a cell span no more rows than this.
 constexpr int maxRowSpan = 65534;
+/// The page is written in pieces of about this size.
+constexpr qsizetype pieceSize = 1 << 20;
+
+using Cells = QList<QByteArrayView>;
 
 /// Neighbouring rows that share their headings.
 struct Issue {
-    QString area;
-    QString text;
-    QString severity;
-    QList<QStringList> rows;
+    QByteArray area;
+    QByteArray text;
+    QByteArray severity;
+    qsizetype rows = 0;
+    std::vector<bool> filled; ///< by column
+    /// By column, the number of rows that each of its cells spans, for cells that span rows.
+    std::vector<std::deque<qsizetype>> spans;
 
-    QString title() const { return text.isEmpty() ? "Results" : text; }
+    QByteArray title() const { return text.isEmpty() ? "Results" : text; }
 };
 
-QList<Issue> groupByIssue(const QStringList& columns, const QList<QStringList>& rows)
-{
-    QList<Issue> issues;
-    std::array<QString, headingColumns.size()> previous;
-    for (const QStringList& row : rows) {
-        decltype(previous) headings;
-        for (size_t i = 0; i < headings.size(); ++i)
-            headings[i] = row.value(columns.indexOf(headingColumns[i]));
-        if (issues.isEmpty() || headings != previous)
-            issues.append({headings[0], headings[1], headings[2], {}});
-        issues.last().rows.append(row);
-        previous = headings;
+/// The lines of the rows, each cut into cells.
+class RowReader {
+public:
+    explicit RowReader(QIODevice& file)
+        : mFile(file)
+        , mStart(file.pos())
+    {
     }
+
+    void rewind() { mFile.seek(mStart); }
+
+    /// A last line without its line end is no row.
+    bool next()
+    {
+        mPreviousLine = std::exchange(mLine, mFile.readLine());
+        mPreviousCells = std::exchange(mCells, {});
+        if (!mLine.endsWith('\n'))
+            return false;
+        mLine.chop(1);
+        for (qsizetype start = 0;;) {
+            const qsizetype tab = mLine.indexOf('\t', start);
+            mCells.append(QByteArrayView(mLine).sliced(start, (tab < 0 ? mLine.size() : tab) - start));
+            if (tab < 0)
+                return true;
+            start = tab + 1;
+        }
+    }
+
+    QByteArrayView cell(qsizetype column) const { return mCells.value(column); }
+    QByteArrayView previousCell(qsizetype column) const { return mPreviousCells.value(column); }
+
+private:
+    QIODevice& mFile;
+    const qint64 mStart;
+    QByteArray mLine;
+    QByteArray mPreviousLine; ///< which the previous cells are views of
+    Cells mCells;
+    Cells mPreviousCells;
+};
+
+bool spansRows(const QByteArray& column, QByteArrayView cell)
+{
+    // Neighbouring results share a group's picture and a category's range.
+    return cell.startsWith("<img") || column == "Range";
+}
+
+/// Whether the cell is the same as the one above it, and so lies under the one that spans both.
+bool continuesAbove(const RowReader& rows, qsizetype column, qsizetype rowInIssue)
+{
+    return rowInIssue % maxRowSpan != 0 && rows.previousCell(column) == rows.cell(column);
+}
+
+/// The issues, with all that their tables need to know beforehand.
+std::vector<Issue> surveyIssues(const QByteArrayList& columns, RowReader& rows)
+{
+    std::array<qsizetype, headingColumns.size()> headingIndex{};
+    for (size_t i = 0; i < headingColumns.size(); ++i)
+        headingIndex[i] = columns.indexOf(headingColumns[i]);
+
+    std::vector<Issue> issues;
+    std::vector<qsizetype> spanning(columns.size()); ///< the rows that the cell now being followed spans, or 0
+    // A span ends at the cell that differs, so its length is known only then.
+    const auto endSpans = [&] {
+        for (qsizetype column = 0; column < columns.size(); ++column) {
+            if (const qsizetype length = std::exchange(spanning[column], 0); length > 0)
+                issues.back().spans[column].push_back(length);
+        }
+    };
+
+    qsizetype rowInIssue = 0;
+    while (rows.next()) {
+        std::array<QByteArrayView, headingColumns.size()> headings;
+        for (size_t i = 0; i < headings.size(); ++i)
+            headings[i] = rows.cell(headingIndex[i]);
+        const bool isNewIssue = issues.empty() || headings[0] != issues.back().area || headings[1] != issues.back().text
+            || headings[2] != issues.back().severity;
+        if (isNewIssue) {
+            if (!issues.empty())
+                endSpans();
+            issues.push_back({headings[0].toByteArray(), headings[1].toByteArray(), headings[2].toByteArray(), 0,
+                              std::vector<bool>(columns.size()), std::vector<std::deque<qsizetype>>(columns.size())});
+            rowInIssue = 0;
+        }
+        Issue& issue = issues.back();
+        for (qsizetype column = 0; column < columns.size(); ++column) {
+            const QByteArrayView cell = rows.cell(column);
+            if (!cell.isEmpty())
+                issue.filled[column] = true;
+            if (continuesAbove(rows, column, rowInIssue)) {
+                spanning[column] += spanning[column] > 0 ? 1 : 0;
+                continue;
+            }
+            if (const qsizetype length = std::exchange(spanning[column], 0); length > 0)
+                issue.spans[column].push_back(length);
+            spanning[column] = spansRows(columns[column], cell) ? 1 : 0;
+        }
+        ++issue.rows;
+        ++rowInIssue;
+    }
+    if (!issues.empty())
+        endSpans();
     return issues;
 }
 
-QString badge(const QString& severity)
+QByteArray badge(const QByteArray& severity)
 {
     if (severity.isEmpty())
         return {};
-    return QString("<span class=\"badge rank%1\">%2</span>").arg(issueSeverities.indexOf(severity)).arg(severity);
+    return "<span class=\"badge rank" + QByteArray::number(issueSeverities.indexOf(severity)) + "\">" + severity
+        + "</span>";
 }
 
-QString countText(qsizetype count)
+QByteArray countText(qsizetype count)
 {
-    return QString(count == 1 ? "%1 result" : "%1 results").arg(count);
+    return QByteArray::number(count) + (count == 1 ? " result" : " results");
 }
 
-QString summary(const QList<Issue>& issues)
+QByteArray summary(const std::vector<Issue>& issues)
 {
-    QString html = "<h2>Summary</h2>\n<table class=\"summary\">\n<thead><tr><th>Assessment area</th><th>Issue</th>"
-                   "<th>Severity</th><th class=\"number\">Results</th></tr></thead>\n";
-    for (qsizetype i = 0; i < issues.size(); ++i) {
+    QByteArray html = "<h2>Summary</h2>\n<table class=\"summary\">\n<thead><tr><th>Assessment area</th><th>Issue</th>"
+                      "<th>Severity</th><th class=\"number\">Results</th></tr></thead>\n";
+    for (size_t i = 0; i < issues.size(); ++i) {
         const Issue& issue = issues[i];
-        html +=
-            QString("<tr><td>%1</td><td><a href=\"#issue%2\">%3</a></td><td>%4</td><td class=\"number\">%5</td></tr>\n")
-                .arg(issue.area, QString::number(i + 1), issue.title(), badge(issue.severity),
-                     QString::number(issue.rows.size()));
+        html += "<tr><td>" + issue.area + "</td><td><a href=\"#issue" + QByteArray::number(qsizetype(i + 1)) + "\">"
+            + issue.title() + "</a></td><td>" + badge(issue.severity) + "</td><td class=\"number\">"
+            + QByteArray::number(issue.rows) + "</td></tr>\n";
     }
     return html + "</table>\n";
 }
 
-QString alignment(const QString& column)
+QByteArray alignment(const QByteArray& column)
 {
     return numberColumns.contains(column) ? " class=\"number\"" : "";
 }
 
-/// Neighbouring results share a group's picture and a category's range, so one cell spans their rows.
-QString sharedCell(const QList<QStringList>& rows, qsizetype row, qsizetype column, const char* attributes)
+void appendTextCell(QByteArray& html, const QByteArray& column, QByteArrayView text)
 {
-    const QString content = rows[row].value(column);
-    if (row % maxRowSpan != 0 && rows[row - 1].value(column) == content)
-        return {};
-    qsizetype end = row + 1;
-    while (end < rows.size() && end % maxRowSpan != 0 && rows[end].value(column) == content)
-        ++end;
-    return QString("<td %1 rowspan=\"%2\">%3</td>").arg(attributes, QString::number(end - row), content);
-}
-
-QString textCell(const QString& column, QString text)
-{
+    html += "<td" + alignment(column) + '>';
     bool isNumber = false;
-    if (const uint level = text.toUInt(&isNumber); column == "Severity" && isNumber && level < severityNames.size())
-        text = QString("<span class=\"level level%1\">%2</span>").arg(level).arg(severityNames[level]);
-    return "<td" + alignment(column) + '>' + text + "</td>";
+    if (const uint level = text.toByteArray().toUInt(&isNumber);
+        column == "Severity" && isNumber && level < severityNames.size()) {
+        html += "<span class=\"level level" + QByteArray::number(level) + "\">" + severityNames[level] + "</span>";
+    } else {
+        html += text;
+    }
+    html += "</td>";
 }
 
-QString table(const QStringList& columns, const QList<QStringList>& rows)
-{
-    QList<qsizetype> shown;
-    QString head;
-    for (qsizetype column = 0; column < columns.size(); ++column) {
-        const bool isFilled = std::ranges::any_of(rows, [&](const auto& row) { return !row.value(column).isEmpty(); });
-        if (isFilled && std::ranges::find(headingColumns, columns[column]) == headingColumns.end()) {
-            shown.append(column);
-            head += "<th" + alignment(columns[column]) + '>' + columns[column] + "</th>";
-        }
+class TableWriter {
+public:
+    TableWriter(const QByteArrayList& columns, RowReader& rows, QIODevice& page, const PictureCell& picture)
+        : mColumns(columns)
+        , mRows(rows)
+        , mPage(page)
+        , mPicture(picture)
+    {
     }
-    if (shown.isEmpty())
-        return {};
 
-    QString html = QString("<div class=\"scroll\"><table class=\"results%1\">\n<thead><tr>%2</tr></thead>\n")
-                       .arg(shown.size() > maxRoomyColumns ? " dense" : "", head);
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        html += "<tr>";
-        for (const qsizetype column : shown) {
-            const QString cell = rows[row].value(column);
-            if (cell.startsWith("<img"))
-                html += sharedCell(rows, row, column, R"(class="picture" tabindex="-1")");
-            else if (columns[column] == "Range")
-                html += sharedCell(rows, row, column, R"(class="range")");
-            else
-                html += textCell(columns[column], cell);
+    int write(std::vector<Issue>& issues)
+    {
+        if (mColumns.contains("Issue"))
+            mHtml += summary(issues);
+        for (size_t i = 0; i < issues.size(); ++i) {
+            Issue& issue = issues[i];
+            if (!issue.area.isEmpty() && (i == 0 || issues[i - 1].area != issue.area))
+                mHtml += "<h2>" + issue.area + "</h2>\n";
+            mHtml += "<h3 id=\"issue" + QByteArray::number(qsizetype(i + 1)) + "\">" + badge(issue.severity) + ' '
+                + issue.title() + " <small>" + countText(issue.rows) + "</small></h3>\n";
+            HOST_TRY(writeTable(issue));
         }
-        html += "</tr>\n";
+        return flush();
     }
-    return html + "</table></div>\n";
-}
+
+private:
+    int writeTable(Issue& issue)
+    {
+        QList<qsizetype> shown;
+        QByteArray head;
+        for (qsizetype column = 0; column < mColumns.size(); ++column) {
+            if (issue.filled[column] && std::ranges::none_of(headingColumns, [&](const char* heading) {
+                    return mColumns[column] == heading;
+                })) {
+                shown.append(column);
+                head += "<th" + alignment(mColumns[column]) + '>' + mColumns[column] + "</th>";
+            }
+        }
+        if (!shown.isEmpty()) {
+            mHtml += QByteArray("<div class=\"scroll\"><table class=\"results")
+                + (shown.size() > maxRoomyColumns ? " dense" : "") + "\">\n<thead><tr>" + head + "</tr></thead>\n";
+        }
+        for (qsizetype row = 0; row < issue.rows; ++row) {
+            mRows.next();
+            if (shown.isEmpty())
+                continue;
+            mHtml += "<tr>";
+            for (const qsizetype column : shown)
+                HOST_TRY(appendCell(issue, column, row));
+            mHtml += "</tr>\n";
+            if (mHtml.size() >= pieceSize)
+                HOST_TRY(flush());
+        }
+        if (!shown.isEmpty())
+            mHtml += "</table></div>\n";
+        return 0;
+    }
+
+    int appendCell(Issue& issue, qsizetype column, qsizetype row)
+    {
+        const QByteArray& name = mColumns[column];
+        const QByteArrayView cell = mRows.cell(column);
+        if (!spansRows(name, cell)) {
+            appendTextCell(mHtml, name, cell);
+            return 0;
+        }
+        if (row > 0 && continuesAbove(mRows, column, row))
+            return 0;
+        const qsizetype span = issue.spans[column].front();
+        issue.spans[column].pop_front();
+        QByteArray content = cell.toByteArray();
+        const bool isPicture = content.startsWith("<img");
+        if (isPicture)
+            HOST_TRY(mPicture(&content));
+        mHtml += QByteArray("<td ") + (isPicture ? R"(class="picture" tabindex="-1")" : R"(class="range")")
+            + " rowspan=\"" + QByteArray::number(span) + "\">" + content + "</td>";
+        return 0;
+    }
+
+    int flush()
+    {
+        if (mPage.write(mHtml) != mHtml.size())
+            return fail(QOR_ERR_WRITE, "Cannot write the page of the report: " + mPage.errorString());
+        mHtml.clear();
+        return 0;
+    }
+
+    const QByteArrayList& mColumns;
+    RowReader& mRows;
+    QIODevice& mPage;
+    const PictureCell& mPicture;
+    QByteArray mHtml;
+};
 
 } // namespace
 
-QString htmlOfResults(const QStringList& columns, const QList<QStringList>& rows)
+int writeResults(const QByteArrayList& columns, QIODevice& rows, QIODevice& page, const PictureCell& picture)
 {
     if (columns.isEmpty())
-        return {};
-    if (rows.isEmpty())
-        return "<p class=\"empty\">No results have been reported.</p>\n";
-
-    const QList<Issue> issues = groupByIssue(columns, rows);
-    QString html = columns.contains("Issue") ? summary(issues) : QString();
-    for (qsizetype i = 0; i < issues.size(); ++i) {
-        const Issue& issue = issues[i];
-        if (!issue.area.isEmpty() && (i == 0 || issues[i - 1].area != issue.area))
-            html += "<h2>" + issue.area + "</h2>\n";
-        html += QString("<h3 id=\"issue%1\">%2 %3 <small>%4</small></h3>\n")
-                    .arg(QString::number(i + 1), badge(issue.severity), issue.title(), countText(issue.rows.size()));
-        html += table(columns, issue.rows);
+        return 0;
+    RowReader reader(rows);
+    std::vector<Issue> issues = surveyIssues(columns, reader);
+    if (issues.empty()) {
+        const QByteArray empty = "<p class=\"empty\">No results have been reported.</p>\n";
+        return page.write(empty) == empty.size() ? 0 : fail(QOR_ERR_WRITE, page.errorString());
     }
-    return html;
+    reader.rewind();
+    return TableWriter(columns, reader, page, picture).write(issues);
 }
 
 } // namespace host

@@ -23,9 +23,8 @@ constexpr auto page = R"(<!DOCTYPE html>
 <body>
 <header>%3<h1>%4</h1>%5</header>
 <section class="about">%6</section>
-%7</body>
-</html>
 )";
+constexpr auto pageEnd = "</body>\n</html>\n";
 
 constexpr int maxLogoHeight = 160;
 
@@ -35,12 +34,11 @@ struct {
     QString customer;
 } logos;
 
-/// All of it is HTML.
-struct Intermediate {
+/// The part before the rows. All of it is HTML.
+struct Head {
     QString title;
     QString text;
-    QStringList columns;
-    QList<QStringList> rows;
+    QByteArrayList columns;
 };
 
 QString pictureTag(const char* format, const QByteArray& file)
@@ -63,23 +61,36 @@ QString logoTag(const QString& path)
     return pictureTag("png", png.data());
 }
 
-std::optional<Intermediate> parse(const QString& content)
+/// Reads the file up to its rows, which it leaves to be read.
+std::optional<Head> readHead(QIODevice& file)
 {
     const QString titleMark = "<title>\t";
     const QString textMark = "\n<text>";
-    const QString columnsMark = "\n</text>\n<tab_title>";
+    const QByteArray columnsMark = "<tab_title>";
+    QByteArray head;
+    QByteArray line;
+    do {
+        if (file.atEnd())
+            return {};
+        head += std::exchange(line, file.readLine());
+    } while (!line.startsWith(columnsMark) || !head.endsWith("\n</text>\n"));
+
+    const QString content = QString::fromUtf8(head);
     const qsizetype text = content.indexOf(textMark);
-    const qsizetype columns = content.indexOf(columnsMark);
+    const qsizetype columns = content.indexOf("\n</text>\n");
     if (!content.startsWith(titleMark) || text < 0 || columns < text)
         return {};
-
-    Intermediate parts;
+    Head parts;
     parts.title = content.first(text).sliced(titleMark.size());
     parts.text = content.first(columns).sliced(text + textMark.size());
-    const QStringList lines = content.sliced(columns + columnsMark.size()).split('\n');
-    parts.columns = lines.first().split('\t', Qt::SkipEmptyParts);
-    for (qsizetype line = 1; line + 1 < lines.size(); ++line)
-        parts.rows.append(lines[line].split('\t'));
+    line = line.sliced(columnsMark.size());
+    // Without columns the line has no end, and no rows follow.
+    if (line.endsWith('\n'))
+        line.chop(1);
+    for (const QByteArray& column : line.split('\t')) {
+        if (!column.isEmpty())
+            parts.columns.append(column);
+    }
     return parts;
 }
 
@@ -118,17 +129,34 @@ int iol__html_set_report_headings(const QString& logoPath, const QString& custom
 int iol__html_create_report(const QString& intermediatePath, const QString& dir)
 {
     HOST_SEAM();
-    QByteArray content;
-    HOST_TRY(host::readFile(intermediatePath, &content));
-    const std::optional<Intermediate> parts = parse(QString::fromUtf8(content));
-    if (!parts)
+    QFile intermediate(intermediatePath);
+    if (!intermediate.open(QIODevice::ReadOnly))
+        return host::fail(QOR_ERR_READ,
+                          QString("Cannot read %1: %2").arg(intermediatePath, intermediate.errorString()));
+    const std::optional<Head> head = readHead(intermediate);
+    if (!head)
         return host::fail(QOR_ERR_FORMAT, intermediatePath + " is not the intermediate file of a report.");
     QByteArray style;
     HOST_TRY(host::readFile(qor__pendry_get_epath() + "/all/report.css", &style));
 
-    QString html =
-        QString(page).arg(QString(parts->title).replace("<br>", " "), style, logos.own, parts->title, logos.customer,
-                          withFigures(parts->text), host::htmlOfResults(parts->columns, parts->rows));
-    HOST_TRY(embedPictures(dir, &html));
-    return host::writeFile(dir + "/report.html", html.toUtf8());
+    QString top = QString(page).arg(QString(head->title).replace("<br>", " "), style, logos.own, head->title,
+                                    logos.customer, withFigures(head->text));
+    HOST_TRY(embedPictures(dir, &top));
+    const host::PictureCell picture = [&](QByteArray* cell) {
+        QString html = QString::fromUtf8(*cell);
+        HOST_TRY(embedPictures(dir, &html));
+        *cell = html.toUtf8();
+        return 0;
+    };
+    return host::writeFileBy(dir + "/report.html", [&](QIODevice& file) {
+        const QByteArray start = top.toUtf8();
+        if (file.write(start) != start.size())
+            return host::fail(QOR_ERR_WRITE, file.errorString());
+        HOST_TRY(host::writeResults(head->columns, intermediate, file, picture));
+        const qint64 end = file.write(pageEnd);
+        if (intermediate.error() != QFile::NoError)
+            return host::fail(QOR_ERR_READ,
+                              QString("Cannot read %1: %2").arg(intermediatePath, intermediate.errorString()));
+        return end < 0 ? host::fail(QOR_ERR_WRITE, file.errorString()) : 0;
+    });
 }
