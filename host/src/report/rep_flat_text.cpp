@@ -13,6 +13,45 @@ namespace {
 
 constexpr auto pictureFolder = "ovx_report_pictures";
 
+/// The HTML of a stored text, as iol__html_text gives it. Most texts hold no marked character, and are done on their
+/// bytes.
+void appendHtml(QByteArray& out, QByteArrayView stored)
+{
+    if (stored.contains(QByteArrayView("\xef\xbf\xbd"))) {
+        out += iol__html_text(RepAttributes::decoded(stored)).toUtf8();
+        return;
+    }
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        switch (const char c = stored[i]) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\t':
+            out += "&#9;";
+            break;
+        case '\r':
+            if (i + 1 < stored.size() && stored[i + 1] == '\n')
+                ++i;
+            out += "<br>";
+            break;
+        case '\n':
+            out += "<br>";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
 class FlatTextWriter {
 public:
     FlatTextWriter(const QString& dir, QIODevice& file, const QStringList& columns)
@@ -23,12 +62,12 @@ public:
     }
 
     /// The cells are those that the items above have filled.
-    int write(const RepItem& item, QStringList cells)
+    int write(const RepItem& item, QByteArrayList cells)
     {
         HOST_TRY(fill(item, cells));
         if (item.data()->tag() == "Measurement") {
-            const QByteArray line = cells.join('\t').toUtf8() + '\n';
-            if (mFile.write(line) != line.size())
+            mLine = cells.join('\t') + '\n';
+            if (mFile.write(mLine) != mLine.size())
                 return host::fail(QOR_ERR_WRITE, "Cannot write the rows of the report: " + mFile.errorString());
         }
         for (const auto& child : item.children())
@@ -37,7 +76,7 @@ public:
     }
 
 private:
-    int fill(const RepItem& item, QStringList& cells)
+    int fill(const RepItem& item, QByteArrayList& cells)
     {
         int status = 0;
         item.data()->attributes()->forEach([&](QByteArrayView name, QByteArrayView stored) {
@@ -45,11 +84,14 @@ private:
             const qsizetype column = isLevelType ? mColumns.indexOf(RepAttributes::decoded(stored)) : columnOf(name);
             if (column < 0 || status != 0)
                 return;
-            const QString value = RepAttributes::decoded(stored);
+            QByteArray& cell = cells[column];
+            cell.clear();
             if (name == "Image" || name == "Overview")
-                status = savePicture(value, cells[column]);
+                status = savePicture(stored, cell);
+            else if (isLevelType)
+                cell = iol__html_text(item.attribute("name")).toUtf8();
             else
-                cells[column] = iol__html_text(isLevelType ? item.attribute("name") : value);
+                appendHtml(cell, stored);
         });
         return status;
     }
@@ -63,14 +105,14 @@ private:
         return found->second;
     }
 
-    int savePicture(const QString& base64, QString& cell)
+    /// A picture is stored in Base64, which has no marked characters.
+    int savePicture(QByteArrayView base64, QByteArray& cell)
     {
-        cell.clear();
         if (base64.isEmpty())
             return 0;
         const QString name = QString("%1/%2.jpg").arg(pictureFolder).arg(++mPictures);
-        cell = QString("<img src = \"%1\">").arg(name);
-        return host::writeFile(mDir + '/' + name, QByteArray::fromBase64(base64.toLatin1()));
+        cell = QString("<img src = \"%1\">").arg(name).toUtf8();
+        return host::writeFile(mDir + '/' + name, QByteArray::fromBase64(base64.toByteArray()));
     }
 
     const QString mDir;
@@ -78,6 +120,7 @@ private:
     const QStringList mColumns;
     std::unordered_map<const char*, qsizetype> mColumnOfName;
     int mPictures = 0;
+    QByteArray mLine;
 };
 
 } // namespace
@@ -98,5 +141,5 @@ int RepModel::saveReportInFlatText(const QString& dir, QIODevice& file, const QS
     HOST_SEAM();
     // Pictures of an earlier report, perhaps of another board, must not travel with this one.
     HOST_TRY(qor__fs_deldir(dir + '/' + pictureFolder));
-    return columns.isEmpty() ? 0 : FlatTextWriter(dir, file, columns).write(*mMain, QStringList(columns.size()));
+    return columns.isEmpty() ? 0 : FlatTextWriter(dir, file, columns).write(*mMain, QByteArrayList(columns.size()));
 }
