@@ -22,6 +22,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The files of a reported sample, kept for the next case of the same size. The sample comes out the same each time.
+struct ReportedFiles {
+    qint64 results = 0;
+    int reported = 0;
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+ReportedFiles& lastReported()
+{
+    static ReportedFiles files;
+    return files;
+}
+
+void replaceFolder(const fs::path& folder, const fs::path& by)
+{
+    fs::remove_all(folder);
+    fs::copy(by, folder, fs::copy_options::recursive);
+}
+
 /// The sample with all results of its first step reported, a group for each category, and saved. The case's changes
 /// to the job are undone afterwards, so that the other cases find the sample as it was made.
 class ReportedSample {
@@ -31,6 +50,12 @@ public:
         , mStepFolder(program.sampleJob.step().folder.toStdString())
     {
         fs::copy(mStepFolder / "checklists", fs::path(mKept.path().toStdString()), fs::copy_options::recursive);
+        ReportedFiles& last = lastReported();
+        if (last.results == results) {
+            install(last);
+            return;
+        }
+
         program.open();
         for (const QString& tab : program.areaTabs()) {
             program.openTab(tab);
@@ -41,19 +66,19 @@ public:
         program.trigger("actionSave_Report");
         if (!fs::exists(reportFile()))
             throw std::runtime_error("The report was not saved");
+
+        last = {results, reported, std::make_unique<QTemporaryDir>()};
+        const fs::path kept = last.folder->path().toStdString();
+        fs::copy(mStepFolder / "checklists", kept / "checklists", fs::copy_options::recursive);
+        fs::copy_file(reportFile(), kept / reportFile().filename());
     }
 
     ~ReportedSample()
     {
         program.close();
         program.sampleJob.close();
-        fs::remove_all(mStepFolder / "checklists");
-        fs::copy(fs::path(mKept.path().toStdString()), mStepFolder / "checklists", fs::copy_options::recursive);
-        for (const fs::directory_entry& file : fs::directory_iterator(mStepFolder)) {
-            const std::string name = file.path().filename().string();
-            if (name.starts_with("ovx_report") || name == "unfinished_save")
-                fs::remove(file.path());
-        }
+        replaceFolder(mStepFolder / "checklists", mKept.path().toStdString());
+        removeReportFiles();
         program.sampleJob.reopen();
     }
 
@@ -63,6 +88,27 @@ public:
     int reported = 0;
 
 private:
+    void install(const ReportedFiles& files)
+    {
+        program.close();
+        program.sampleJob.close();
+        const fs::path kept = files.folder->path().toStdString();
+        replaceFolder(mStepFolder / "checklists", kept / "checklists");
+        removeReportFiles();
+        fs::copy_file(kept / reportFile().filename(), reportFile());
+        program.sampleJob.reopen();
+        reported = files.reported;
+    }
+
+    void removeReportFiles() const
+    {
+        for (const fs::directory_entry& file : fs::directory_iterator(mStepFolder)) {
+            const std::string name = file.path().filename().string();
+            if (name.starts_with("ovx_report") || name == "unfinished_save")
+                fs::remove(file.path());
+        }
+    }
+
     void reportCategories(const QModelIndex& parent)
     {
         const ResViewProxyModel& rows = program.rows();
@@ -189,8 +235,18 @@ void ReportedGenerate(benchmark::State& state)
     countReported(state, sample);
 }
 
-} // namespace
+// By size, so that the cases of one size share the reported sample.
+const bool registered = [] {
+    struct Case {
+        const char* name;
+        void (*function)(benchmark::State&);
+    };
+    for (const int results : {10'000, 100'000, 1'000'000}) {
+        for (const Case& each : {Case{"ReportedSave", ReportedSave}, Case{"ReportedOpen", ReportedOpen},
+                                 Case{"ReportedGenerate", ReportedGenerate}})
+            benchmark::RegisterBenchmark(each.name, each.function)->Arg(results)->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
-BENCHMARK(ReportedSave)->Apply(atEachSize);
-BENCHMARK(ReportedOpen)->Apply(atEachSize);
-BENCHMARK(ReportedGenerate)->Apply(atEachSize);
+} // namespace

@@ -59,8 +59,11 @@ public:
     /// A value in the form in which forEach gives it.
     void setStored(const QString& name, QByteArrayView stored);
     static QString decoded(QByteArrayView stored);
+    static QByteArray stored(const QString& value);
     /// Gives back the room kept for further texts.
     void squeeze();
+    /// Empty when there is no such attribute.
+    QByteArrayView storedValue(const QString& name) const;
 
 private:
     friend class RepModel;
@@ -126,10 +129,10 @@ private:
     RepItem* mParent;
     RepItemData mData;
     Children mChildren;
-    // Where the item stands in its parent's list and in the model's index, so that it can leave both at once.
+    /// Where the item stands in its parent's list, so that it can leave it at once.
     Children::iterator mPlace;
-    std::list<RepItem*>::iterator mAmongSiblings;
-    std::list<RepItem*>::iterator mInModel;
+    /// Of namesakes, the one added first is found.
+    quint64 mSerial = 0;
 };
 
 /// A tree of report items below one main item, kept in an XML file.
@@ -182,14 +185,11 @@ private:
 
     struct Key {
         const RepItem* parent; ///< null stands for any
-        QString tag;
-        QString name;
-
-        bool operator==(const Key&) const = default;
+        const QString& tag;
+        QByteArrayView name; ///< in its stored form
     };
-    struct KeyHash {
-        size_t operator()(const Key& key) const { return qHashMulti(0, key.parent, key.tag, key.name); }
-    };
+    static size_t hashOf(const Key& key);
+    static QByteArrayView storedName(const RepItem& item);
 
     RepItem* add(RepItem* parent, RepItemData data);
     /// False for a file of another layout than the one written, which is then read by a parser.
@@ -200,7 +200,10 @@ private:
     void takeFromIndex(RepItem* item);
 
     std::unique_ptr<RepItem> mMain;
-    std::unordered_map<Key, std::list<RepItem*>, KeyHash> mIndex;
+    /// Each item is entered twice: by the hash of its key, and by that of its key with any parent. Nothing but the
+    /// item is kept, as a report may have a million of them; the items with a hash are compared with the key.
+    std::unordered_multimap<size_t, RepItem*> mIndex;
+    quint64 mItemsAdded = 0;
 };
 
 /// Asks what a generated report shows, and where it goes.

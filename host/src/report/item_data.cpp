@@ -122,17 +122,27 @@ QString RepAttributes::decoded(QByteArrayView stored)
 
 QString RepAttributes::attrValueByName(const QString& name) const
 {
+    return decoded(storedValue(name));
+}
+
+QByteArrayView RepAttributes::storedValue(const QString& name) const
+{
     const std::optional<quint32> number = names().find(name);
     const qsizetype at = number ? find(*number) : -1;
     if (at < 0)
         return {};
     const Entry entry = entryAt(at);
-    return decoded(QByteArrayView(mBlock).sliced(entry.value, entry.size));
+    return QByteArrayView(mBlock).sliced(entry.value, entry.size);
+}
+
+QByteArray RepAttributes::stored(const QString& value)
+{
+    return escaped(value).toUtf8();
 }
 
 void RepAttributes::set(const QString& name, const QString& value)
 {
-    setStored(name, escaped(value).toUtf8());
+    setStored(name, stored(value));
 }
 
 quint32 RepAttributes::nameNumber(const QString& name)

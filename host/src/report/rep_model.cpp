@@ -109,7 +109,7 @@ RepItem* RepModel::findRepItem(const RepItemData& data, const QString& key) cons
 {
     const QString value = data.attributes()->attrValueByName(key);
     if (key == indexedKey)
-        return findNamed({nullptr, data.tag(), value});
+        return findNamed({nullptr, data.tag(), data.attributes()->storedValue(key)});
     return searchFromTop(mMain.get(), [&](const RepItem* item) {
         return item->mData.tag() == data.tag() && item->attribute(key) == value;
     });
@@ -197,16 +197,34 @@ RepItem* RepModel::add(RepItem* parent, RepItemData data)
     return item;
 }
 
+size_t RepModel::hashOf(const Key& key)
+{
+    return qHashMulti(0, key.parent, key.tag, key.name);
+}
+
+QByteArrayView RepModel::storedName(const RepItem& item)
+{
+    return item.mData.attributes()->storedValue(indexedKey);
+}
+
 RepItem* RepModel::findNamed(const Key& key) const
 {
-    const auto found = mIndex.find(key);
-    return found == mIndex.end() ? nullptr : found->second.front();
+    RepItem* first = nullptr;
+    const auto [begin, end] = mIndex.equal_range(hashOf(key));
+    for (auto entry = begin; entry != end; ++entry) {
+        RepItem* item = entry->second;
+        const bool matches = (!key.parent || item->mParent == key.parent) && item->mData.tag() == key.tag
+            && storedName(*item) == key.name;
+        if (matches && (!first || item->mSerial < first->mSerial))
+            first = item;
+    }
+    return first;
 }
 
 RepItem* RepModel::findChild(const RepItem* parent, const QString& tag, const QString& key, const QString& value) const
 {
     if (key == indexedKey)
-        return findNamed({parent, tag, value});
+        return findNamed({parent, tag, RepAttributes::stored(value)});
     const auto found = std::ranges::find_if(parent->mChildren, [&](const auto& child) {
         return child->mData.tag() == tag && child->attribute(key) == value;
     });
@@ -215,22 +233,19 @@ RepItem* RepModel::findChild(const RepItem* parent, const QString& tag, const QS
 
 void RepModel::enterInIndex(RepItem* item)
 {
-    const auto enter = [&](const RepItem* parent) {
-        auto& namesakes = mIndex[{parent, item->mData.tag(), item->attribute(indexedKey)}];
-        return namesakes.insert(namesakes.end(), item);
-    };
-    item->mAmongSiblings = enter(item->mParent);
-    item->mInModel = enter(nullptr);
+    item->mSerial = ++mItemsAdded;
+    const QByteArrayView name = storedName(*item);
+    mIndex.emplace(hashOf({item->mParent, item->mData.tag(), name}), item);
+    mIndex.emplace(hashOf({nullptr, item->mData.tag(), name}), item);
 }
 
 void RepModel::takeFromIndex(RepItem* item)
 {
-    const auto take = [&](const RepItem* parent, std::list<RepItem*>::iterator place) {
-        const auto namesakes = mIndex.find({parent, item->mData.tag(), item->attribute(indexedKey)});
-        namesakes->second.erase(place);
-        if (namesakes->second.empty())
-            mIndex.erase(namesakes);
-    };
-    take(item->mParent, item->mAmongSiblings);
-    take(nullptr, item->mInModel);
+    const QByteArrayView name = storedName(*item);
+    for (const RepItem* parent : {item->mParent, static_cast<RepItem*>(nullptr)}) {
+        const auto [begin, end] = mIndex.equal_range(hashOf({parent, item->mData.tag(), name}));
+        const auto entry = std::find_if(begin, end, [&](const auto& each) { return each.second == item; });
+        if (entry != end)
+            mIndex.erase(entry);
+    }
 }

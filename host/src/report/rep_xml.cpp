@@ -293,11 +293,16 @@ bool RepModel::readPlainly(const QByteArray& content)
         return found->second;
     };
 
+    // Twice for each item, which has a start tag and, but for the main item, no end tag of its own.
+    mIndex.reserve(size_t(content.count('<')));
     std::vector<RepItem*> open;
+    RepAttributes scratch; // in which each item's block is made, so that it is allocated once
     const auto start = [&](std::string_view tag, const PlainReader::Attributes& attributes) {
-        RepItemData data(tagOf(tag), {}, {});
+        scratch.mBlock.resize(0);
         for (const auto& [name, value] : attributes)
-            data.attributes()->setStored(numberOf(name), QByteArrayView(value.data(), qsizetype(value.size())));
+            scratch.setStored(numberOf(name), QByteArrayView(value.data(), qsizetype(value.size())));
+        RepItemData data(tagOf(tag), {}, {});
+        data.attributes()->mBlock = QByteArray(scratch.mBlock.constData(), scratch.mBlock.size());
         if (open.empty()) {
             mMain->mData = std::move(data);
             open.push_back(mMain.get());
