@@ -166,22 +166,24 @@ QByteArray summary(const std::vector<Issue>& issues)
     return html + "</table>\n";
 }
 
-QByteArray alignment(const QByteArray& column)
+const char* alignment(const QByteArray& column)
 {
     return numberColumns.contains(column) ? " class=\"number\"" : "";
 }
 
 void appendTextCell(QByteArray& html, const QByteArray& column, QByteArrayView text)
 {
-    html += "<td" + alignment(column) + '>';
+    html.append("<td").append(alignment(column)).append('>');
     bool isNumber = false;
-    if (const uint level = text.toByteArray().toUInt(&isNumber);
-        column == "Severity" && isNumber && level < severityNames.size()) {
-        html += "<span class=\"level level" + QByteArray::number(level) + "\">" + severityNames[level] + "</span>";
+    if (column != "Severity") {
+        html.append(text);
+    } else if (const uint level = text.toByteArray().toUInt(&isNumber); isNumber && level < severityNames.size()) {
+        html.append("<span class=\"level level").append(QByteArray::number(level)).append("\">");
+        html.append(severityNames[level]).append("</span>");
     } else {
-        html += text;
+        html.append(text);
     }
-    html += "</td>";
+    html.append("</td>");
 }
 
 class TableWriter {
@@ -219,7 +221,7 @@ private:
                     return mColumns[column] == heading;
                 })) {
                 shown.append(column);
-                head += "<th" + alignment(mColumns[column]) + '>' + mColumns[column] + "</th>";
+                head += QByteArray("<th") + alignment(mColumns[column]) + '>' + mColumns[column] + "</th>";
             }
         }
         if (!shown.isEmpty()) {
