@@ -43,6 +43,8 @@ public:
 
     int keep()
     {
+        HOST_TRY(refuseLinks(mKept));
+        HOST_TRY(refuseLinks(mPath + ".bak"));
         QFile::remove(mKept);
         if (!QFileInfo::exists(mPath))
             return 0;
