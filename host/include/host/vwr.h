@@ -13,6 +13,7 @@
 
 class QIODevice;
 class QImage;
+class RepItemIndex;
 class QSettings;
 
 /// What a window may ask about its step.
@@ -142,6 +143,7 @@ private:
 class RepModel {
 public:
     explicit RepModel(const QString& mainTag = "Main");
+    ~RepModel();
     Q_DISABLE_COPY_MOVE(RepModel)
 
     /// A failure leaves the model empty.
@@ -202,7 +204,7 @@ private:
     std::unique_ptr<RepItem> mMain;
     /// Each item is entered twice: by the hash of its key, and by that of its key with any parent. Nothing but the
     /// item is kept, as a report may have a million of them; the items with a hash are compared with the key.
-    std::unordered_multimap<size_t, RepItem*> mIndex;
+    std::unique_ptr<RepItemIndex> mIndex;
     quint64 mItemsAdded = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "host/vwr.h"
 
+#include "host/src/report/item_index.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -86,12 +88,15 @@ void RepItem::attributeList(const QString& tag, const QString& attribute, QStrin
 
 RepModel::RepModel(const QString& mainTag)
     : mMain(new RepItem(*this, nullptr, {mainTag, {}, {}}))
+    , mIndex(std::make_unique<RepItemIndex>())
 {
 }
 
+RepModel::~RepModel() = default;
+
 void RepModel::reset()
 {
-    mIndex.clear();
+    mIndex->clear();
     mMain->mChildren.clear();
 }
 
@@ -210,14 +215,12 @@ QByteArrayView RepModel::storedName(const RepItem& item)
 RepItem* RepModel::findNamed(const Key& key) const
 {
     RepItem* first = nullptr;
-    const auto [begin, end] = mIndex.equal_range(hashOf(key));
-    for (auto entry = begin; entry != end; ++entry) {
-        RepItem* item = entry->second;
+    mIndex->forEach(hashOf(key), [&](RepItem* item) {
         const bool matches = (!key.parent || item->mParent == key.parent) && item->mData.tag() == key.tag
             && storedName(*item) == key.name;
         if (matches && (!first || item->mSerial < first->mSerial))
             first = item;
-    }
+    });
     return first;
 }
 
@@ -235,17 +238,13 @@ void RepModel::enterInIndex(RepItem* item)
 {
     item->mSerial = ++mItemsAdded;
     const QByteArrayView name = storedName(*item);
-    mIndex.emplace(hashOf({item->mParent, item->mData.tag(), name}), item);
-    mIndex.emplace(hashOf({nullptr, item->mData.tag(), name}), item);
+    mIndex->insert(hashOf({item->mParent, item->mData.tag(), name}), item);
+    mIndex->insert(hashOf({nullptr, item->mData.tag(), name}), item);
 }
 
 void RepModel::takeFromIndex(RepItem* item)
 {
     const QByteArrayView name = storedName(*item);
-    for (const RepItem* parent : {item->mParent, static_cast<RepItem*>(nullptr)}) {
-        const auto [begin, end] = mIndex.equal_range(hashOf({parent, item->mData.tag(), name}));
-        const auto entry = std::find_if(begin, end, [&](const auto& each) { return each.second == item; });
-        if (entry != end)
-            mIndex.erase(entry);
-    }
+    mIndex->erase(hashOf({item->mParent, item->mData.tag(), name}), item);
+    mIndex->erase(hashOf({nullptr, item->mData.tag(), name}), item);
 }

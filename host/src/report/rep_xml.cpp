@@ -6,6 +6,7 @@
 
 #include "host/src/lowlevel/failure.h"
 #include "host/src/lowlevel/files.h"
+#include "host/src/report/item_index.h"
 #include "host/vwr.h"
 
 #include <QXmlStreamReader>
@@ -293,8 +294,8 @@ bool RepModel::readPlainly(const QByteArray& content)
         return found->second;
     };
 
-    // Twice for each item, which has a start tag and, but for the main item, no end tag of its own.
-    mIndex.reserve(size_t(content.count('<')));
+    // Each item is entered twice, and has a start tag, which most items close themselves.
+    mIndex->reserve(2 * size_t(content.count('<')));
     std::vector<RepItem*> open;
     RepAttributes scratch; // in which each item's block is made, so that it is allocated once
     const auto start = [&](std::string_view tag, const PlainReader::Attributes& attributes) {
