@@ -23,11 +23,13 @@ TreeViewState ResultTreeView::saveState() const
 {
     TreeViewState state;
     state.currentKey = nodeKey(currentIndex());
+    const auto& rows = *static_cast<const ResViewProxyModel*>(model());
+    // Most expanded rows hold only rows without an expander, and those need not be asked one by one.
     visitRows({}, [&](const QModelIndex& index) {
         if (!isExpanded(index))
             return false;
         state.expandedKeys.insert(nodeKey(index));
-        return true;
+        return rows.mayHaveExpandableRows(index);
     });
     return state;
 }

@@ -108,6 +108,19 @@ Qt::ItemFlags ResViewProxyModel::flags(const QModelIndex& index) const
     return hasChildren(index) ? usable : usable | Qt::ItemNeverHasChildren;
 }
 
+bool ResViewProxyModel::mayHaveExpandableRows(const QModelIndex& parent) const
+{
+    const ResViewItem* node = below().item(mapToSource(parent));
+    if (!node || node->listsResults())
+        return false;
+    // Rows that the filter hides are counted too; they only make the answer a cautious yes.
+    for (int child = 0, children = node->childCount(); child < children; ++child) {
+        if (node->child(child)->showsChildren())
+            return true;
+    }
+    return false;
+}
+
 QVariant ResViewProxyModel::displayText(const QModelIndex& index) const
 {
     return QIdentityProxyModel::data(index, Qt::DisplayRole).toString();

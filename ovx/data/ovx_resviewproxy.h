@@ -23,6 +23,8 @@ public:
     /// Whether the row gets an expander. One without can still have rows.
     bool hasChildren(const QModelIndex& parent = {}) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    /// Whether some row below the index may get an expander, answered from the nodes without mapping those rows.
+    bool mayHaveExpandableRows(const QModelIndex& parent) const;
 
     /// The label without its counts.
     QVariant displayText(const QModelIndex& index) const;
