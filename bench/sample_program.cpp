@@ -79,10 +79,11 @@ QModelIndex SampleProgram::largestCategory() const
 
 void SampleProgram::chooseView(ViewType view) const
 {
-    const int entry = viewBox().findData(QVariant::fromValue(view));
+    QComboBox& views = viewBox();
+    const int entry = views.findData(QVariant::fromValue(view));
     if (entry < 0)
         throw std::runtime_error("The area does not offer that view");
-    viewBox().setCurrentIndex(entry);
+    views.setCurrentIndex(entry);
     settle();
 }
 

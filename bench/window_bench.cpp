@@ -60,8 +60,10 @@ void EveryViewShown(benchmark::State& state)
         for (const QString& tab : program.areaTabs()) {
             program.openTab(tab);
             program.chooseSeverity(SampleProgram::allSeverities);
-            for (int view = 1; view < program.viewBox().count(); ++view)
-                program.chooseView(program.viewBox().itemData(view).value<ViewType>());
+            // Looking the box up by name walks every object of the window, so it is done once a tab.
+            const QComboBox& views = program.viewBox();
+            for (int view = 1; view < views.count(); ++view)
+                program.chooseView(views.itemData(view).value<ViewType>());
         }
     }
     reportPeakMemory(state);
