@@ -135,6 +135,8 @@ void ResultViewer::refreshTree()
     mDisplayedIndex = QModelIndex();
 
     sortTree();
+    // Before the proxy first asks for rows, so that a view shown for the first time files its results only once.
+    mCurrentModel->applyFilter();
     if (!mSortFilterProxy->sourceModel())
         mSortFilterProxy->setDataModel(mCurrentModel);
     mSortFilterProxy->applyFilter();

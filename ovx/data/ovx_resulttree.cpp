@@ -248,7 +248,7 @@ ResultEntry& ResultTree::addEntry(MeasData& data, bool viewed)
     return mEntries.emplace_back(ResultEntry{.data = &data, .serial = mNextSerial++, .viewed = viewed});
 }
 
-void ResultTree::fileWaitingResults()
+void ResultTree::fileWaitingResults(bool counted)
 {
     if (mWaitingResults.empty())
         return;
@@ -293,7 +293,7 @@ void ResultTree::fileWaitingResults()
             ++row;
         ResViewItem& entity = *mNodes.front().child(row);
         file(mEntries[firstEntry + leaves[at].entry],
-             findOrAddCategory(entity, mCategories[leaves[at].category], false));
+             findOrAddCategory(entity, mCategories[leaves[at].category], false), nullptr, counted);
         // A net's findings may come after its "No Issue" result, and must be within reach.
         if (!entity.itemData().featureClassification() && entity.childCount() > 1)
             entity.itemData().toggleFeatureClassification();
@@ -301,12 +301,13 @@ void ResultTree::fileWaitingResults()
 }
 
 /// Gives the entry one more leaf. The branch is the level that some views put between category and layer.
-void ResultTree::file(ResultEntry& entry, ResViewItem& category, ResViewItem* branch)
+void ResultTree::file(ResultEntry& entry, ResViewItem& category, ResViewItem* branch, bool counted)
 {
     category.addResult(entry);
     ResViewItem& holder = category.childCount() == 0 ? category : classify(entry, branch ? *branch : category);
     entry.holders[entry.holders[0] ? 1 : 0] = &holder;
-    holder.addCountsUpwards(entry.counts());
+    if (counted)
+        holder.addCountsUpwards(entry.counts());
 }
 
 /// Lists the entry by its layer and features below a node, and answers the node that lists it.
@@ -354,7 +355,7 @@ void ResultTree::updateWeights(const AaManager& aaManager, AssessmentArea::Asses
 
 void ResultTree::applyFilter(const ResultTest& test)
 {
-    fileWaitingResults();
+    fileWaitingResults(/*counted=*/false);
     for (ResViewItem& node : mNodes)
         node.resetCounts();
     for (ResultEntry& entry : mEntries) {

@@ -77,8 +77,9 @@ private:
     std::array<int, 2> findOrAddEntities(ItemDataType type, const MeasurementRecord& record);
     void registerDeferredNames(ItemDataType type) override;
     ResultEntry& addEntry(MeasData& data, bool viewed);
-    void fileWaitingResults();
-    void file(ResultEntry& entry, ResViewItem& category, ResViewItem* branch = nullptr);
+    /// Without counts, for a caller that counts the whole tree afresh next.
+    void fileWaitingResults(bool counted = true);
+    void file(ResultEntry& entry, ResViewItem& category, ResViewItem* branch = nullptr, bool counted = true);
     ResViewItem& classify(ResultEntry& entry, ResViewItem& above);
 
     DataItemManager& mDictionary;
