@@ -79,6 +79,30 @@ TEST_F(Actions, ExactlyOnePickModeIsOn)
     EXPECT_EQ(action("actionMeasure").toolTip(), "Measure Annular Ring");
 }
 
+TEST_F(Actions, MeasureBetweenNetsDrawsTheGapOfTwoClickedNetsAndSaysHowWide)
+{
+    open();
+    trigger("actionMeasure_between_Nets");
+    expectPickMode("actionMeasure", EBoardView::MeasureNets);
+
+    // Clicks across the board until two of them land on two nets, as a user tries until it measures.
+    QWidget* canvas = find("boardViewerWidget").childAt(100, 100);
+    ASSERT_TRUE(canvas);
+    QString told;
+    for (int y = canvas->height() / 4; y < canvas->height() * 3 / 4 && !told.startsWith("Distance"); y += 7) {
+        for (int x = canvas->width() / 4; x < canvas->width() * 3 / 4; x += 7) {
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, {x, y});
+            told = window().statusBar()->currentMessage();
+            if (told.startsWith("Distance"))
+                break;
+        }
+    }
+    EXPECT_THAT(told.toStdString(), testing::MatchesRegex("Distance between nets .+ and .+: [0-9.]+ mil .*"));
+    ASSERT_TRUE(editor()->ruler.stretch);
+    EXPECT_GT(editor()->ruler.stretch->length(), 0);
+    EXPECT_EQ(editor()->ruler.features.size(), 2);
+}
+
 TEST_F(Actions, APickedAreaAndTheLayerButtonsFilterTheTree)
 {
     open({.tab = "Etch"});
