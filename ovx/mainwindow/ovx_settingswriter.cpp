@@ -39,6 +39,12 @@ QString comparable(const QVariant& value)
     return value.toString();
 }
 
+void logUnwritten(const QString& label, const QString& path, const QString& problem)
+{
+    ovx::log("WARNING",
+             translated(3338, "%1 file '%2' cannot be written: %3\nIt is left as it was.").arg(label, path, problem));
+}
+
 bool sameSettings(const QSettings& set, const QSettings& read)
 {
     const QStringList keys = set.allKeys();
@@ -62,9 +68,7 @@ std::unique_ptr<SettingsWriter> SettingsWriter::open(const QString& path, const 
         problem = writeWhole(writer->mCopy, file.readAll());
     if (!problem.isEmpty()) {
         writer->mCommitted = false; // nothing to put in place
-        ovx::log(
-            "WARNING",
-            translated(3338, "%1 file '%2' cannot be written: %3\nIt is left as it was.").arg(label, path, problem));
+        logUnwritten(label, path, problem);
         return nullptr;
     }
     writer->mCopy.close();
@@ -89,9 +93,7 @@ bool SettingsWriter::commit()
     if (!mCommitted) {
         const QString problem = replaceFile();
         if (!problem.isEmpty())
-            ovx::log("WARNING",
-                     translated(3338, "%1 file '%2' cannot be written: %3\nIt is left as it was.")
-                         .arg(mLabel, mPath, problem));
+            logUnwritten(mLabel, mPath, problem);
         mCommitted = problem.isEmpty();
     }
     return *mCommitted;
