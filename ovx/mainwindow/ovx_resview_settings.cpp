@@ -216,6 +216,10 @@ void Resview::enableViewModeActions(EBoardView::ViewMode mode)
                             ui->actionSelect, ui->actionFeature_Info, ui->actionFeature_Find, mMeasureAction,
                             ui->actionToggleMPNPkg, ui->actionLeft, ui->actionRight, ui->actionUp, ui->actionDown})
         action->setEnabled(mode == EBoardView::NormalView);
+    // These act on the board as well, and the overview offers nothing in their place.
+    for (QAction* action :
+         {ui->actionSelectByRectangle, ui->actionSelect_connected_features, ui->actionSelect_CAD_Net, ui->actionSnap})
+        action->setEnabled(mode == EBoardView::NormalView);
     ui->actionToggleMPNPkg->setEnabled(mode == EBoardView::NormalView && mMPNPkgOffered);
     for (QAction* action : {ui->actionAreaFilter, ui->actionClear_area_filter})
         action->setEnabled(mode != EBoardView::ResultsOnlyView);

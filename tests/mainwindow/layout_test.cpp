@@ -115,6 +115,36 @@ TEST_F(Layout, EachViewModeShowsItsPanesAndEnablesItsActions)
     }
 }
 
+// The area filter can be picked on the overview as well.
+TEST_F(Layout, TheToolsThatActOnTheBoardAreGreyedWhileNoBoardIsShown)
+{
+    open();
+    const QStringList boardTools =
+        QString("actionFilterOutAllLayers actionFilterIncludeAllLayers actionUnlock_all_layers "
+                "actionZoom_In actionZoom_Out actionZoom_by_Area actionHome actionSelect "
+                "actionSelectByRectangle actionSelect_connected_features actionSelect_CAD_Net "
+                "actionFeature_Info actionFeature_Find actionMeasure actionSnap "
+                "actionLeft actionRight actionUp actionDown")
+            .split(' ');
+    const struct {
+        const char* action;
+        bool board;
+        bool overview;
+    } modes[] = {
+        {"actionReduced_view", false, true},
+        {"actionResults_Only_view", false, false},
+        {"actionNormal_view", true, true},
+    };
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.action);
+        trigger(mode.action);
+        for (const QString& tool : boardTools)
+            EXPECT_EQ(action(tool).isEnabled(), mode.board) << qPrintable(tool);
+        for (const char* tool : {"actionAreaFilter", "actionClear_area_filter"})
+            EXPECT_EQ(action(tool).isEnabled(), mode.overview) << tool;
+    }
+}
+
 TEST_F(Layout, TheMpnPackageToggleIsOfferedOnlyWithTheBoard)
 {
     for (const auto mode : {EBoardView::ReducedView, EBoardView::ResultsOnlyView}) {
