@@ -81,6 +81,8 @@ void ReportIssue::setMessages(const QStringList& messages, bool keepText)
         const QSignalBlocker filling(ui->issueComboBox);
         const QString typed = issueText();
         ui->issueComboBox->clear();
+        // Clearing the entries leaves a text that is none of them, such as one typed at another node.
+        ui->issueComboBox->clearEditText();
         ui->issueComboBox->addItems(messages);
         if (keepText)
             ui->issueComboBox->setEditText(typed);

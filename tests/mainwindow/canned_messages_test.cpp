@@ -1,8 +1,10 @@
 #include "host/zuf.h"
 #include "tests/mainwindow/report_test.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSysInfo>
+#include <QTest>
 
 #include <csignal>
 
@@ -152,6 +154,28 @@ TEST_F(IssuePanel, FollowsTheTreesCurrentRowAndIsEmptyAndDisabledWithoutOne)
     EXPECT_EQ(find<QComboBox>("issueComboBox").currentText(), "Typed for the report");
     clickRow(walkedTo);
     EXPECT_EQ(listed(), walked);
+}
+
+// Nothing can be filed on an action row, and its messages are shown with nothing else of the row before.
+TEST_F(IssuePanel, AClickOnAnActionRowLeavesNoTextOfTheCategoryBeforeAndGreysTheButtons)
+{
+    for (const bool withMessage : {false, true}) {
+        SCOPED_TRACE(withMessage ? "the category has a message" : "the category has none");
+        openOnCategory();
+        if (withMessage)
+            edit("addPushButton", "Too close");
+        auto& box = find<QComboBox>("issueComboBox");
+        box.lineEdit()->clear();
+        QTest::keyClicks(box.lineEdit(), "Too thin");
+        ASSERT_TRUE(find("updatePushButton").isEnabled());
+
+        clickRow(row(ItemDataType::Action));
+        EXPECT_THAT(listed(), ElementsAre());
+        EXPECT_EQ(box.currentText(), "");
+        for (const char* button : {"addPushButton", "updatePushButton", "deletePushButton"})
+            EXPECT_FALSE(find(button).isEnabled()) << button;
+        close();
+    }
 }
 
 TEST_F(IssuePanel, AnEditThatFailsIsShownChangesNothingAndLeavesNoLock)
