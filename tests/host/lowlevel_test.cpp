@@ -84,6 +84,33 @@ TEST(Files, RenamingAndCreatingNeverReplaceWhatIsThere)
     EXPECT_EQ(test::readFile(a + "/file") + test::readFile(b + "/file"), "BA");
 }
 
+TEST(Files, ALinkOnTheWayIntoALinkFreeFolderIsRefusedByName)
+{
+    const QString folder = test::scratchPath("job");
+    QDir().mkpath(test::scratchPath("outside/deeper"));
+    QDir().mkpath(folder + "/step/own");
+    ASSERT_TRUE(QFile::link(test::scratchPath("outside"), folder + "/step/link"));
+    const host::LinkFreeFolder linkFree(folder);
+    const struct {
+        const char* path;
+        const char* link; ///< empty when none is on the way
+    } cases[] = {
+        {"step/link", "step/link"}, {"step/link/file", "step/link"}, {"step/link/deeper/file", "step/link"},
+        {"step/own/file", ""},      {"step/missing/file", ""},
+    };
+    for (const auto& [path, link] : cases) {
+        SCOPED_TRACE(path);
+        const int status = host::refuseLinks(folder + '/' + path);
+        if (*link == 0) {
+            EXPECT_EQ(status, 0);
+            continue;
+        }
+        EXPECT_EQ(status, QOR_ERR_LINK);
+        EXPECT_EQ(host::lastFailureCause(), QString("%1/%2 is a symbolic link.").arg(folder, link));
+    }
+    EXPECT_EQ(host::refuseLinks(test::scratchPath("outside/deeper/file")), 0) << "not in the folder";
+}
+
 TEST(Failures, TheMessageNamesTheCause)
 {
     const int status = host::readFile(test::scratchPath("missing 100%s"), nullptr);

@@ -291,6 +291,25 @@ TEST_F(Keeping, ALinkThatAJobBringsIsNeverWrittenThroughAndIsNamed)
         trigger("actionSave_Report");
         EXPECT_FALSE(host::hasUnsavedChanges(sampleJob.job()));
     }
+
+    // A link above the files is no better than one in their place.
+    reopen({.tab = "Etch"});
+    selectCategory();
+    reportGroup(category(), "Above");
+    const QString step = sampleJob.step().folder;
+    const QString moved = outside + "/step";
+    ASSERT_TRUE(QDir().rename(step, moved));
+    ASSERT_TRUE(QFile::link(moved, step));
+    const Files withStep = filesBelow(outside);
+    test::answerBox(QFileInfo(step).fileName() + " is a symbolic link");
+    trigger("actionSave_Report");
+    EXPECT_THAT(differences(filesBelow(outside), withStep), testing::IsEmpty());
+    EXPECT_TRUE(host::hasUnsavedChanges(sampleJob.job()));
+
+    QFile::remove(step);
+    ASSERT_TRUE(QDir().rename(moved, step));
+    trigger("actionSave_Report");
+    EXPECT_FALSE(host::hasUnsavedChanges(sampleJob.job()));
 }
 
 TEST_F(Keeping, AWindowWhoseReportWasFreedFailsWithoutTouchingIt)
