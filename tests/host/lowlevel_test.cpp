@@ -1,5 +1,6 @@
 #include "host/edt.h"
 #include "host/src/job/entity.h"
+#include "host/src/job/job_lock.h"
 #include "host/src/lowlevel/commands.h"
 #include "host/src/lowlevel/environment.h"
 #include "host/src/lowlevel/failure.h"
@@ -8,6 +9,8 @@
 #include "tests/support/support.h"
 
 #include <QtEndian>
+
+#include <sys/stat.h>
 
 using testing::Not;
 
@@ -109,6 +112,39 @@ TEST(Files, ALinkOnTheWayIntoALinkFreeFolderIsRefusedByName)
         EXPECT_EQ(host::lastFailureCause(), QString("%1/%2 is a symbolic link.").arg(folder, link));
     }
     EXPECT_EQ(host::refuseLinks(test::scratchPath("outside/deeper/file")), 0) << "not in the folder";
+}
+
+TEST(Files, OneWrittenWhereItLiesIsMadeAfreshWhenItHasASecondName)
+{
+    const QString folder = test::scratchPath("job");
+    const QString outside = test::scratchPath("outside/precious");
+    QDir().mkpath(folder);
+    std::unique_ptr<host::JobLock> lock;
+    const struct {
+        const char* name;
+        std::function<int(const QString&)> write;
+    } cases[] = {
+        {host::JobLock::fileName, [&](const QString&) { return host::JobLock::take(folder, &lock); }},
+        {"unfinished_save", host::touchFile},
+    };
+    for (const auto& [name, write] : cases) {
+        SCOPED_TRACE(name);
+        const QString path = folder + '/' + name;
+        test::writeFile(outside, "precious\n");
+        ASSERT_TRUE(link(QFile::encodeName(outside), QFile::encodeName(path)) == 0);
+
+        EXPECT_EQ(write(path), 0);
+        struct stat own {
+        }, other{};
+        ASSERT_EQ(lstat(QFile::encodeName(path), &own), 0);
+        ASSERT_EQ(stat(QFile::encodeName(outside), &other), 0);
+        EXPECT_NE(own.st_ino, other.st_ino);
+        EXPECT_EQ(other.st_nlink, 1U);
+        EXPECT_EQ(test::readFile(outside), "precious\n");
+        lock.reset();
+        QFile::remove(path);
+        QFile::remove(outside);
+    }
 }
 
 TEST(Failures, TheMessageNamesTheCause)

@@ -2,6 +2,7 @@
 
 #include "host/qor.h"
 #include "host/src/lowlevel/failure.h"
+#include "host/src/lowlevel/files.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -100,9 +101,18 @@ int JobLock::take(const QString& jobFolder, std::unique_ptr<JobLock>* lock)
                            qUtf8Printable(jobFolder), qUtf8Printable(qt_error_string(cause)));
             return 0;
         }
-        if (!isAtPath(handle, encoded) || (othersFile && unlink(encoded) == 0)) {
+        // A file that is also known elsewhere is replaced as well: writing who holds the lock would change it there.
+        const bool linked = hasOtherNames(handle);
+        if (!isAtPath(handle, encoded) || ((othersFile || linked) && unlink(encoded) == 0)) {
             close(handle);
             continue;
+        }
+        if (linked) {
+            const int cause = errno;
+            close(handle);
+            return fail(
+                QOR_ERR_LINK,
+                QString("%1 has another name as well, and cannot be replaced: %2").arg(path, qt_error_string(cause)));
         }
         const QString previous = QFileInfo(path).size() > 0 ? ownerOf(handle) : QString();
         if (!previous.isEmpty())

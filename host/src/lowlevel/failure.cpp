@@ -32,8 +32,8 @@ const StatusText statusTexts[] = {
     {QOR_ERR_ENCRYPTION, "A file is damaged or was saved under another key. Restore it from a backup."},
     {QOR_ERR_UNAVAILABLE, "This is not available in this installation."},
     {QOR_ERR_LINK,
-     "The job holds a symbolic link where the host keeps a file or folder of its own. Nothing was written through it: "
-     "put a file or folder of its own in the link's place, or remove the link."},
+     "A folder that the host writes in holds a link where the host keeps a file or folder of its own. Nothing was "
+     "written through it: put a file or folder of its own in the link's place, or remove the link."},
     {QOR_ERR_IN_USE, "The job is open elsewhere. Close it there, then try again."},
     // The module's statuses
     {820001, "Ovexium could not carry out the request. The log has the details."},

@@ -104,10 +104,21 @@ int makeStagingFolder(const QString& besides, QString* staging)
     return 0;
 }
 
+bool hasOtherNames(int handle)
+{
+    struct stat info {};
+    return fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1;
+}
+
 int touchFile(const QString& path)
 {
     HOST_TRY(refuseLinks(path));
-    const int handle = open(QFile::encodeName(path), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const QByteArray name = QFile::encodeName(path);
+    int handle = open(name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (handle >= 0 && hasOtherNames(handle)) {
+        close(handle);
+        handle = unlink(name) == 0 ? open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666) : -1;
+    }
     if (handle < 0)
         return failWithErrno(QOR_ERR_WRITE, "Cannot create " + path);
     close(handle);

@@ -25,7 +25,10 @@ private:
 int refuseLinks(const QString& path);
 /// Makes a folder beside the given one, hidden and under a name that nobody can know beforehand.
 int makeStagingFolder(const QString& besides, QString* staging);
-/// Creates an empty file where there is none.
+/// Whether the file open on the handle is also known by another name, perhaps in a folder that is not ours. Writing
+/// it where it lies would change that file too, so it has to give way to a new one.
+bool hasOtherNames(int handle);
+/// Creates an empty file where there is none, or where there is one that has another name too.
 int touchFile(const QString& path);
 
 int readFile(const QString& path, QByteArray* content);
