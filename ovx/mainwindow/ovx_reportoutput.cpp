@@ -2,6 +2,7 @@
 
 #include "host/gui.h"
 #include "host/iol.h"
+#include "host/qor.h"
 #include "ovx/bridge/ovx_check.h"
 #include "ovx/bridge/ovx_names.h"
 #include "ovx/bridge/ovx_scopes.h"
@@ -42,9 +43,18 @@ QString fileErrorText(const QFileDevice& file)
     return QString(texts.value(file.error(), "An unspecified error occurred; file %1.")).arg(file.fileName());
 }
 
+/// The folder is the user's, but anyone may have put a link in it, to where the user would not want anything written.
+QString linkProblem(const QString& path)
+{
+    return QFileInfo(path).isSymLink() ? QString("%1 is a symbolic link.").arg(QDir::toNativeSeparators(path))
+                                       : QString();
+}
+
 /// Replaces the file only when all of the content is on disk. Answers what went wrong, or nothing.
 QString replaceFile(const QString& path, const QByteArray& content)
 {
+    if (const QString link = linkProblem(path); !link.isEmpty())
+        return link;
     QSaveFile file(path);
     const bool written =
         file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush() && file.commit();
@@ -100,6 +110,8 @@ QString ReportOutput::writeXmlReport(DID reportId) const
     // The question may outlast the model, so nothing of it is needed afterwards.
     const QByteArray unsaved = exists ? QByteArray() : mModel.toXml();
     const QString target = outputPath(QFileInfo(source).fileName());
+    if (const QString link = linkProblem(target); !link.isEmpty())
+        fail(3770, link);
     if (QFileInfo::exists(target) && !mayReplace(target))
         return {};
     if (const QString problem = exists ? copyFile(source, target) : replaceFile(target, unsaved); !problem.isEmpty())
@@ -133,8 +145,16 @@ QString ReportOutput::writeHtmlReport(const QString& job, const QString& step) c
 
 void ReportOutput::writeIntermediateFile(const QString& path, const QString& job, const QString& step) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    if (const QString link = linkProblem(path); !link.isEmpty())
+        fail(3508, link);
+    // Made afresh, never written where another file lies: that one may have a second name outside the folder.
+    QFile::remove(path);
+    int handle = -1;
+    QFile file;
+    const bool created = qor__fs_create_dir(path, /*mode=*/0666, &handle) == 0;
+    if (!created || !file.open(handle, QIODevice::WriteOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        if (created)
+            qor__unix_close(handle);
         fail(3508,
              translated(3504, "Unable to open file for writing: '%1'.\nPlease check write permissions.").arg(path));
     }
@@ -150,7 +170,7 @@ void ReportOutput::writeIntermediateFile(const QString& path, const QString& job
     const QString titleLine = "<title>\t" + iol__html_text(mHeader.title()) + '\n';
     const QString columnLine = "<tab_title>" + (columns.isEmpty() ? QString() : columns.join('\t') + '\n');
     const QByteArray head = (titleLine + headerText(job, step) + columnLine).toUtf8();
-    checkWritten(file.write(head) == head.size());
+    checkWritten(qor__unix_write(handle, head) == 0);
     failIfNonZero(mModel.saveReportInFlatText(mHeader.reportDirName(), file, columns));
     checkWritten(true);
 }

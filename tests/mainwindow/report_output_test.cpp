@@ -2,11 +2,14 @@
 #include "ovx/browser/ovx_histbars.h"
 #include "ovx/mainwindow/ovx_proxy.h"
 #include "tests/mainwindow/report_test.h"
+#include "tests/support/folder_files.h"
 
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -172,8 +175,7 @@ TEST_F(Output, AGenerationThatWroteNothingGivesOneMessageAndAStatus)
         {"HTML", "Unable to create path", fileAt("")},
         {"XML", "Unable to create path", fileAt("")},
         {"HTML", "Unable to open file for writing", fileAt("/ovx_report_intm/x")},
-        {"HTML", "Error while writing",
-         [&] { QDir().mkpath(folder), QFile::link("/dev/full", folder + "/ovx_report_intm"); }},
+        {"HTML", "Error while writing", failing("qor__unix_write")},
         {"HTML", "Cannot write", fileAt("/report.html/x")},
         {"HTML", "could not be written", failing("iol__html_set_report_headings")},
         {"XML", "ovx_report.xml",
@@ -191,6 +193,46 @@ TEST_F(Output, AGenerationThatWroteNothingGivesOneMessageAndAStatus)
         prepare();
         EXPECT_EQ(ovx__proxy_generate_ovx_report(windowNumber, "", ""), OVX_ERR_NO_REPORT);
     }
+}
+
+TEST_F(Output, NothingIsWrittenOrDeletedThroughALinkInTheReportFolder)
+{
+    openAndReportCategory();
+    const QString outside = test::scratchPath("outside");
+    test::writeFile(outside + "/keep.txt", "Not the report's\n");
+    test::writeFile(outside + "/1.jpg", "Not one of its pictures\n");
+    const Files untouched = filesBelow(outside);
+    const struct {
+        const char* name;
+        const char* format;
+        bool toFolder;
+    } links[] = {
+        {"ovx_report_pictures", "HTML", true},
+        {"report.html", "HTML", false},
+        {"ovx_report_intm", "HTML", false},
+        {"ovx_report.xml", "XML", false},
+    };
+    for (const auto& [name, format, toFolder] : links) {
+        SCOPED_TRACE(name);
+        folder += "+";
+        const QString path = folder + '/' + name;
+        QDir().mkpath(folder);
+        ASSERT_TRUE(QFile::link(toFolder ? outside : outside + "/keep.txt", path));
+        const auto refusal = [&] { test::answerBox(QString(name) + " is a symbolic link"); };
+        generate(format, [&](QDialog&) { refusal(); });
+        refusal();
+        EXPECT_EQ(ovx__proxy_generate_ovx_report(windowNumber, "", ""), OVX_ERR_NO_REPORT);
+        EXPECT_EQ(filesBelow(outside), untouched);
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+    }
+
+    // A file that is written where it lies, and has a second name outside, gives way to a new one.
+    folder += "+";
+    QDir().mkpath(folder);
+    ASSERT_EQ(link(QFile::encodeName(outside + "/keep.txt"), QFile::encodeName(folder + "/ovx_report_intm")), 0);
+    generate("HTML");
+    EXPECT_EQ(filesBelow(outside), untouched);
+    EXPECT_THAT(test::readFile(folder + "/report.html"), Holds("Too narrow"));
 }
 
 TEST_F(Output, WithoutAUserNothingIsAskedReplacedOrReset)

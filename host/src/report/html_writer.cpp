@@ -148,6 +148,7 @@ int iol__html_create_report(const QString& intermediatePath, const QString& dir)
         *cell = html.toUtf8();
         return 0;
     };
+    const host::LinkFreeFolder linkFree(dir);
     return host::writeFileBy(dir + "/report.html", [&](QIODevice& file) {
         const QByteArray start = top.toUtf8();
         if (file.write(start) != start.size())

@@ -139,6 +139,8 @@ QString iol__html_text(const QString& text)
 int RepModel::saveReportInFlatText(const QString& dir, QIODevice& file, const QStringList& columns) const
 {
     HOST_SEAM();
+    // Anyone may have put a link in the folder, to where the user would not want anything deleted or written.
+    const host::LinkFreeFolder linkFree(dir);
     // Pictures of an earlier report, perhaps of another board, must not travel with this one.
     HOST_TRY(qor__fs_deldir(dir + '/' + pictureFolder));
     return columns.isEmpty() ? 0 : FlatTextWriter(dir, file, columns).write(*mMain, QByteArrayList(columns.size()));
