@@ -121,16 +121,21 @@ TEST(Files, OneWrittenWhereItLiesIsMadeAfreshWhenItHasASecondName)
     QDir().mkpath(folder);
     std::unique_ptr<host::JobLock> lock;
     const struct {
-        const char* name;
+        QString path;
         std::function<int(const QString&)> write;
     } cases[] = {
-        {host::JobLock::fileName, [&](const QString&) { return host::JobLock::take(folder, &lock); }},
-        {"unfinished_save", host::touchFile},
+        {folder + '/' + host::JobLock::fileName, [&](const QString&) { return host::JobLock::take(folder, &lock); }},
+        {folder + "/unfinished_save", host::touchFile},
+        {host::logPath(),
+         [](const QString&) {
+             qor__log_write("NONE", "A line");
+             return 0;
+         }},
     };
-    for (const auto& [name, write] : cases) {
-        SCOPED_TRACE(name);
-        const QString path = folder + '/' + name;
+    for (const auto& [path, write] : cases) {
+        SCOPED_TRACE(path.toStdString());
         test::writeFile(outside, "precious\n");
+        QFile::remove(path);
         ASSERT_TRUE(link(QFile::encodeName(outside), QFile::encodeName(path)) == 0);
 
         EXPECT_EQ(write(path), 0);

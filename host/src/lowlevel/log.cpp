@@ -1,5 +1,6 @@
 #include "host/qor.h"
 #include "host/src/lowlevel/environment.h"
+#include "host/src/lowlevel/files.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -28,7 +29,13 @@ void qor__log_write(const char* level, const char* format, ...)
     }
     // Opened for each line, so that several processes can share the file. A log that cannot be written stops nothing.
     QFile file(host::logPath());
-    if (file.open(QIODevice::Append))
+    // A log with a second name would be written there too: it starts anew, and the old lines stay under that name.
+    if (file.open(QIODevice::Append) && host::hasOtherNames(file.handle())) {
+        file.close();
+        if (!file.remove() || !file.open(QIODevice::Append))
+            return;
+    }
+    if (file.isOpen())
         file.write(QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + ' ' + line);
 }
 
