@@ -231,6 +231,24 @@ TEST_F(Keeping, TheBackupIsTheLastReportThatDiffered)
     EXPECT_THAT(test::readFile(reportFile() + ".bak"), Holds("Earlier"));
 }
 
+TEST_F(Keeping, AWriteKilledBeforeItsBackupLeavesThePreviousReportToTheNext)
+{
+    openAndReportCategory("Earlier");
+    trigger("actionSave_Report");
+    const QByteArray written = test::readFile(reportFile());
+    const QString previous = reportFile() + ".previous", backup = reportFile() + ".bak";
+    const QByteArray edited = written + "<!-- edited -->\n";
+    test::writeFile(backup, "Older\n");
+    // What a process killed before its write changed anything leaves, and one killed after writing the report.
+    for (const auto& [left, kept] : {std::pair{written, QByteArray("Older\n")}, std::pair{edited, edited}}) {
+        test::writeFile(previous, left);
+        ASSERT_EQ(iol__pholan_write_dzr(sampleJob.step().attachments.at(0)->id), 0);
+        EXPECT_EQ(test::readFile(backup), kept);
+        EXPECT_EQ(test::readFile(reportFile()), written);
+        EXPECT_FALSE(QFile::exists(previous));
+    }
+}
+
 TEST_F(Keeping, ALinkThatAJobBringsIsNeverWrittenThroughAndIsNamed)
 {
     openAndReportCategory();

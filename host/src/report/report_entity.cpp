@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace host {
@@ -45,6 +46,7 @@ public:
     {
         HOST_TRY(refuseLinks(mKept));
         HOST_TRY(refuseLinks(mPath + ".bak"));
+        HOST_TRY(backUpLeftOver());
         QFile::remove(mKept);
         if (!QFileInfo::exists(mPath))
             return 0;
@@ -71,11 +73,23 @@ public:
     }
 
 private:
+    /// A save killed between writing the file and naming the backup leaves the backup under its second name.
+    int backUpLeftOver() const
+    {
+        if (!QFileInfo::exists(mKept))
+            return 0;
+        bool same = false;
+        HOST_TRY(isUnchanged(&same));
+        if (same || rename(QFile::encodeName(mKept), QFile::encodeName(mPath + ".bak")) == 0)
+            return 0;
+        return fail(QOR_ERR_WRITE, QString("Cannot keep %1 as the backup: %2").arg(mKept, qt_error_string(errno)));
+    }
+
     int isUnchanged(bool* same) const
     {
         const qint64 size = mContent ? mContent->size() : QFileInfo(mKept).size();
         *same = false;
-        if (QFileInfo(mPath).size() != size)
+        if (!QFileInfo::exists(mPath) || QFileInfo(mPath).size() != size)
             return 0;
         QByteArray now, before;
         HOST_TRY(readFile(mPath, &now));
