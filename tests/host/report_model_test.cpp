@@ -1,4 +1,5 @@
 #include "host/iol.h"
+#include "host/src/lowlevel/failure.h"
 #include "host/vwr.h"
 #include "tests/support/support.h"
 
@@ -9,6 +10,7 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
 
@@ -76,6 +78,7 @@ TEST_F(ReportModel, AnyTextAndPictureComeBackFromTheFile)
                             QString(QChar(0xd800)) + QChar(0xffff),
                             QChar(0xfffd) + QString("0041"),
                             "µ 🔍",
+                            QChar(0xfeff) + QString("marked"),
                             ""};
     for (const QString& name : names)
         add(top, level(name));
@@ -84,7 +87,9 @@ TEST_F(ReportModel, AnyTextAndPictureComeBackFromTheFile)
     model.addRepItem(top, "Logo", "image", clear);
 
     ASSERT_EQ(model.saveReport(path), 0);
+    host::resetSeam();
     ASSERT_EQ(model.loadReport(path), 0);
+    EXPECT_THAT(host::calledFunctions(), Not(Contains("readByParser"))) << "Qt's reader was needed";
     EXPECT_EQ(childNames(), names);
     const QByteArray jpeg = QByteArray::fromBase64(model.findRepItem("Logo")->attribute("image").toLatin1());
     EXPECT_EQ(QImage::fromData(jpeg, "JPEG").pixelColor(29, 19), QColor(Qt::white));
@@ -128,8 +133,10 @@ TEST_F(ReportModel, TheFileIsLaidOutAsQtsWriterDoesAndReadsTheSameInAnyLayout)
     other.replace("<Empty/>", "<Empty ></Empty><!-- none -->").replace("name=\"x\"", "name = \"&#x78;\"");
     for (const QByteArray& content : {written, other}) {
         test::writeFile(path, content);
+        host::resetSeam();
         ASSERT_EQ(model.loadReport(path), 0);
         EXPECT_EQ(model.toXml(), written) << content.toStdString();
+        EXPECT_EQ(host::calledFunctions().contains("readByParser"), content == other);
     }
 }
 
@@ -138,6 +145,10 @@ TEST_F(ReportModel, ADamagedFileLeavesNothingHalfRead)
     for (const QByteArray& content :
          {QByteArray(), QByteArray("<Report><Level name='a'/><Level na"),
           QByteArray("<Report><Level name='a'/></Report><x/>"),
+          // Bytes that are no UTF-8, in the layout of the written file: a stray byte, an overlong form, a surrogate.
+          QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Report name=\"\xff\"/>\n"),
+          QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Report name=\"\xc0\xaf\"/>\n"),
+          QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Report name=\"\xed\xa0\x80\"/>\n"),
           QByteArray("<Level>").repeated(200000) + QByteArray("</Level>").repeated(200000)}) {
         test::writeFile(path, content);
         EXPECT_EQ(model.loadReport(path), QOR_ERR_FORMAT);

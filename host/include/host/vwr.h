@@ -196,6 +196,8 @@ private:
     RepItem* add(RepItem* parent, RepItemData data);
     /// False for a file of another layout than the one written, which is then read by a parser.
     bool readPlainly(const QByteArray& content);
+    /// Any other XML file. `path` is named in the message when it is not well formed.
+    int readByParser(const QByteArray& content, const QString& path);
     RepItem* findNamed(const Key& key) const;
     RepItem* findChild(const RepItem* parent, const QString& tag, const QString& key, const QString& value) const;
     void enterInIndex(RepItem* item);

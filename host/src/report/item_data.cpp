@@ -1,6 +1,7 @@
 #include "host/vwr.h"
 
 #include <QHash>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
@@ -117,7 +118,11 @@ QByteArrayView RepAttributes::storedName(quint32 name)
 
 QString RepAttributes::decoded(QByteArrayView stored)
 {
-    return unescaped(QString::fromUtf8(stored));
+    // QString::fromUtf8 drops a byte-order mark at the start, which here is a character of the text.
+    if (!stored.startsWith("\xef\xbb\xbf"))
+        return unescaped(QString::fromUtf8(stored));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return unescaped(utf8(stored));
 }
 
 QString RepAttributes::attrValueByName(const QString& name) const

@@ -78,9 +78,32 @@ bool isNamePart(char c)
     return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
-bool isXmlChar(QChar c)
+/// Whether the bytes are UTF-8 of characters that XML can hold. Those below a blank are refused before.
+bool isXmlText(std::string_view text)
 {
-    return c >= ' ' && c.unicode() < 0xfffe && !c.isSurrogate();
+    static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000}; ///< by length, against overlong forms
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+        if (length == 0 || lead > 0xf4 || i + length > text.size())
+            return false;
+        char32_t code = lead & (0x7f >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80)
+                return false;
+            code = code << 6 | (next & 0x3f);
+        }
+        if (code < least[length] || code > 0x10ffff || (code >= 0xd800 && code < 0xe000) || code == 0xfffe
+            || code == 0xffff)
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 /// Reads a file of the layout that writeItem gives, and refuses anything else before it has been read whole.
@@ -189,16 +212,9 @@ private:
         if (mAt == mText.size())
             return false;
         *value = mText.substr(begin, mAt++ - begin);
-        if (wide && !isValidText(*value))
+        if (wide && !isXmlText(*value))
             return false;
         return !references || decode(value);
-    }
-
-    static bool isValidText(std::string_view text)
-    {
-        const QByteArrayView bytes(text.data(), qsizetype(text.size()));
-        const QString decoded = QString::fromUtf8(bytes);
-        return std::ranges::all_of(decoded, isXmlChar) && decoded.toUtf8() == bytes;
     }
 
     bool decode(std::string_view* value)
@@ -238,10 +254,13 @@ int RepModel::loadReport(const QString& path)
     HOST_SEAM();
     QByteArray content;
     HOST_TRY(host::readFile(path, &content));
-    if (readPlainly(content))
-        return 0;
+    return readPlainly(content) ? 0 : readByParser(content, path);
+}
 
+int RepModel::readByParser(const QByteArray& content, const QString& path)
+{
     reset();
+    HOST_SEAM();
     QXmlStreamReader xml(content);
     xml.setNamespaceProcessing(false);
     QList<RepItem*> open;
