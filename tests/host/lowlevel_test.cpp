@@ -10,6 +10,8 @@
 
 #include <QtEndian>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using testing::Not;
@@ -150,6 +152,56 @@ TEST(Files, OneWrittenWhereItLiesIsMadeAfreshWhenItHasASecondName)
         QFile::remove(path);
         QFile::remove(outside);
     }
+}
+
+/// Files of this process end at a size, the way a disk that fills up ends them: the write that crosses the limit is cut
+/// short, and the next one fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : mSignal(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &mBefore);
+        const rlimit limit{bytes, mBefore.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &mBefore);
+        std::signal(SIGXFSZ, mSignal);
+    }
+    Q_DISABLE_COPY_MOVE(FileSizeLimit)
+
+private:
+    rlimit mBefore{};
+    void (*mSignal)(int);
+};
+
+TEST(Files, AFailedWriteNamesTheCauseThatTheSystemGave)
+{
+    const QString path = test::scratchPath("large");
+    const QByteArray content(3 << 20, 'x');
+    const auto inSmallWrites = [&](QIODevice& file) {
+        for (qsizetype at = 0; at < content.size(); at += 1000) {
+            if (file.write(content.sliced(at, 1000)) != 1000)
+                return host::fail(QOR_ERR_WRITE, file.errorString());
+        }
+        return 0;
+    };
+    {
+        const FileSizeLimit limit(1 << 20);
+        EXPECT_EQ(host::writeFile(path, content), QOR_ERR_WRITE);
+        EXPECT_THAT(host::lastFailureCause(), Holds(qt_error_string(EFBIG)));
+        EXPECT_EQ(host::writeFileBy(path, inSmallWrites), QOR_ERR_WRITE);
+        EXPECT_THAT(host::lastFailureCause(), Holds(qt_error_string(EFBIG)));
+        EXPECT_THAT(test::log(), Not(Holds("Unknown error")));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+
+    const QString inTheWay = test::scratchPath("file");
+    test::writeFile(inTheWay, "");
+    EXPECT_EQ(host::writeFile(inTheWay + "/folder/name", "x"), QOR_ERR_WRITE);
+    EXPECT_THAT(host::lastFailureCause(), Holds(inTheWay + "/folder: " + qt_error_string(ENOTDIR)));
 }
 
 TEST(Failures, TheMessageNamesTheCause)

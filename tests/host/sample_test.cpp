@@ -242,7 +242,7 @@ TEST(SampleProgram, RefusesBadRequestsAndWritesNothing)
         {{root + "/new", "--results", "-1"}, "whole number"},
         {{root + "/new", "--results", "2000000000"}, "can have from 0 to"},
         {{root + "/other"}, "not empty"},
-        {{root + "/file"}, "Cannot write"},
+        {{root + "/file"}, "Cannot make the folder"},
     };
     for (const auto& bad : cases) {
         const Outcome outcome = runGenerator(bad.arguments);

@@ -127,19 +127,58 @@ int touchFile(const QString& path)
 
 namespace {
 
+/// A QSaveFile that tells why the system refused bytes. Where a full disk cuts a write short, Qt's file gives no
+/// cause, or just "Unknown error".
+class ReplacingFile : public QSaveFile {
+public:
+    using QSaveFile::QSaveFile;
+
+    bool flushed() { return noted(flush()); }
+    bool committed() { return noted(commit()); }
+    /// The system's cause of the first failure, or 0.
+    int cause() const { return mCause; }
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        errno = 0;
+        const qint64 written = QSaveFile::writeData(data, size);
+        if (written != size) {
+            noted(false);
+            if (mCause != 0)
+                setErrorString(qt_error_string(mCause));
+        }
+        return written;
+    }
+
+private:
+    bool noted(bool done)
+    {
+        if (!done && mCause == 0)
+            mCause = errno;
+        return done;
+    }
+
+    int mCause = 0;
+};
+
 /// A failing write leaves the file as it was. A status of the writer's own has been told already.
 int replaceFile(const QString& path, const std::function<int(QIODevice&)>& write)
 {
     HOST_TRY(refuseLinks(path));
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
+    const QString folder = QFileInfo(path).path();
+    if (!QDir().mkpath(folder))
+        return failWithErrno(QOR_ERR_WRITE, "Cannot make the folder " + folder);
+    ReplacingFile file(path);
     const int status = file.open(QIODevice::WriteOnly) ? write(file) : QOR_ERR_WRITE;
     // The flush is needed: commit does not notice that the last buffered bytes were refused.
-    if (status == 0 && file.flush() && file.commit())
+    errno = 0;
+    if (status == 0 && file.flushed() && file.committed())
         return 0;
-    if (status != 0 && file.error() == QFileDevice::NoError)
+    if (status != 0 && file.error() == QFileDevice::NoError && file.cause() == 0)
         return status;
-    return fail(QOR_ERR_WRITE, QString("Cannot write %1: %2").arg(path, file.errorString()));
+    const QString cause = file.cause() != 0 ? qt_error_string(file.cause()) : file.errorString();
+    return fail(QOR_ERR_WRITE, QString("Cannot write %1: %2").arg(path, cause));
 }
 
 } // namespace
