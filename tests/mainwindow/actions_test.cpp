@@ -103,6 +103,57 @@ TEST_F(Actions, MeasureBetweenNetsDrawsTheGapOfTwoClickedNetsAndSaysHowWide)
     EXPECT_EQ(editor()->ruler.features.size(), 2);
 }
 
+TEST_F(Actions, MeasureBetweenNetsBringsAGapOffScreenIntoViewAndKeepsTheZoomWhereItFits)
+{
+    open();
+    QWidget* canvas = find("boardViewerWidget").childAt(100, 100);
+    ASSERT_TRUE(canvas);
+    const auto zoomIn = [&] {
+        click("actionHome");
+        for (int i = 0; i < 3; ++i)
+            click("actionZoom_In");
+        trigger("actionMeasure_between_Nets");
+    };
+    const auto shows = [](const QRectF& area, const QLineF& gap) {
+        return area.contains(gap.p1()) && area.contains(gap.p2());
+    };
+    const auto clickAt = [&](QPoint place) {
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, place);
+        return window().statusBar()->currentMessage();
+    };
+
+    // Down a line across the tracks that leave a chip, the places where a net can be picked.
+    zoomIn();
+    QList<QPoint> onNets;
+    for (int y = canvas->height() / 20; y < canvas->height() * 19 / 20; y += 8) {
+        const QPoint place(canvas->width() * 4 / 5, y);
+        if (clickAt(place).startsWith("From net"))
+            onNets << place;
+        trigger("actionMeasure_between_Nets");
+    }
+    ASSERT_GE(onNets.size(), 2);
+
+    // Two tracks a few pins apart, as a user would try them, until their nets come closest out of sight.
+    int offScreen = 0;
+    for (int first = 0; first < onNets.size() && !offScreen; ++first) {
+        for (int second = first + 1; second < onNets.size() && !offScreen; ++second) {
+            zoomIn();
+            clickAt(onNets[first]);
+            const QRectF before = editor()->visibleArea();
+            if (!clickAt(onNets[second]).startsWith("Distance"))
+                continue;
+            const QLineF gap = *editor()->ruler.stretch;
+            if (shows(before, gap))
+                continue;
+            ++offScreen;
+            const QRectF after = editor()->visibleArea();
+            EXPECT_TRUE(shows(after, gap)) << onNets[first].y() << " to " << onNets[second].y();
+            EXPECT_NEAR(after.width(), before.width(), before.width() / 1000) << "the gap fits at that zoom";
+        }
+    }
+    EXPECT_EQ(offScreen, 1) << "no two clicked nets came closest out of sight";
+}
+
 TEST_F(Actions, APickedAreaAndTheLayerButtonsFilterTheTree)
 {
     open({.tab = "Etch"});

@@ -41,6 +41,23 @@ Ruler betweenNets(const Editor& editor, FeatureRef first, FeatureRef second)
     return best;
 }
 
+/// Moves the view onto a measured stretch that lies out of sight, at the same zoom where the stretch fits.
+void bringIntoView(Editor& editor, const QLineF& stretch)
+{
+    const QRectF visible = editor.visibleArea();
+    if (visible.contains(stretch.p1()) && visible.contains(stretch.p2()))
+        return;
+    // Not quite to the edges, where the ends would be hard to see.
+    constexpr double room = 0.9;
+    const QRectF around = QRectF(stretch.p1(), stretch.p2()).normalized();
+    if (around.width() <= room * visible.width() && around.height() <= room * visible.height()) {
+        editor.centreOn(around.center());
+    } else {
+        const double margin = (1 - room) * std::max(around.width(), around.height());
+        editor.showArea(around.adjusted(-margin, -margin, margin, margin));
+    }
+}
+
 QString measurePoints(Editor& editor, const Click& click)
 {
     Ruler& ruler = editor.ruler;
@@ -81,6 +98,8 @@ QString measureNets(Editor& editor, const Click& click)
         return QString("From net %1. Click the second net.").arg(net(*picked)->name);
     }
     ruler = betweenNets(editor, ruler.features.first(), *picked);
+    // The nets may come closest anywhere on the board.
+    bringIntoView(editor, *ruler.stretch);
     return QString("Distance between nets %1 and %2: %3").arg(first->name, net(*picked)->name, distanceText(editor));
 }
 
