@@ -45,9 +45,22 @@ void NumberBox::refuse(const QString& text)
     if (text == mRefused)
         return;
     mRefused = text;
-    const QString reason =
-        translated(1, "\"%1\" is not a number from %2 to %3. Write it with a point before its decimals, as in %4.")
-            .arg(text, textFromValue(minimum()), textFromValue(maximum()), textFromValue(1.5));
+    const QString from = textFromValue(minimum());
+    const QString to = textFromValue(maximum());
+    bool isNumber = false;
+    const double number = locale().toDouble(text.trimmed(), &isNumber);
+    QString reason;
+    if (!isNumber) {
+        reason = translated(2,
+                            "\"%1\" is not a number. Write one from %2 to %3 with a point before its decimals, as "
+                            "in %4.")
+                     .arg(text, from, to, textFromValue(1.5));
+    } else if (number < minimum() || number > maximum()) {
+        reason = translated(3, "\"%1\" is out of range: the number must be from %2 to %3.").arg(text, from, to);
+    } else {
+        reason = translated(4, "\"%1\" has more decimals than the %2 that the box keeps.")
+                     .arg(text, QString::number(decimals()));
+    }
     // The box may be losing the focus right now; the message waits until that is over.
     QTimer::singleShot(0, this, [reason] { showMessage(reason); });
 }

@@ -7,11 +7,27 @@
 #include <QAbstractProxyModel>
 #include <QLineEdit>
 
+#include <cmath>
 #include <optional>
 
 namespace {
 
 constexpr ovx::Texts translated{"ovx_erfparamdelegate"};
+
+/// A bound as the field takes numbers, with three decimals at most, rounded towards the inside of the range so that
+/// the bound shown is itself taken.
+QString boundText(double bound, bool lower)
+{
+    constexpr double perUnit = 1000;
+    constexpr double slack = 1e-6; // of a thousandth: what the scaling of a length leaves over
+    const double thousandths = lower ? std::ceil(bound * perUnit - slack) : std::floor(bound * perUnit + slack);
+    QString text = QString::number(thousandths / perUnit, 'f', 3);
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
+    return text == "-0" ? "0" : text;
+}
 
 /// Why a typed value cannot be taken; empty when it can. Checklists are shared between users, so numbers are written
 /// one way everywhere: with a point, without group separators. A number is taken whole or not at all.
@@ -27,12 +43,14 @@ QString numberProblem(const ERFDataType& type, const QString& text)
         integer ? locale.toInt(text.trimmed(), &isNumber) : locale.toDouble(text.trimmed(), &isNumber);
     if (isNumber && number >= type.getDoubleMinimum() && number <= type.getDoubleMaximum())
         return {};
-    if (integer) {
-        return translated(1, "\"%1\" is not a whole number from %2 to %3.")
-            .arg(text, QString::number(type.getMinimum()), QString::number(type.getMaximum()));
-    }
-    return translated(2, "\"%1\" is not a number from %2 to %3. Write it with a point before its decimals, as in 2.5.")
-        .arg(text, QString::number(type.getDoubleMinimum()), QString::number(type.getDoubleMaximum()));
+    const QString from = integer ? QString::number(type.getMinimum()) : boundText(type.getDoubleMinimum(), true);
+    const QString to = integer ? QString::number(type.getMaximum()) : boundText(type.getDoubleMaximum(), false);
+    if (isNumber)
+        return translated(4, "\"%1\" is out of range: the number must be from %2 to %3.").arg(text, from, to);
+    if (integer)
+        return translated(1, "\"%1\" is not a whole number from %2 to %3.").arg(text, from, to);
+    return translated(3, "\"%1\" is not a number. Write one from %2 to %3 with a point before its decimals, as in 2.5.")
+        .arg(text, from, to);
 }
 
 /// Nothing when the editor holds no new value. Merely passing through a cell opens its editor, and must not wipe out

@@ -110,8 +110,18 @@ TEST_F(GermanDetails, ATypedResolutionIsWrittenWithAPointAndTakenWholeOrRefused)
     EXPECT_EQ(resolution.value(), 0.5);
     EXPECT_EQ(resolution.text(), "0.50");
     EXPECT_EQ(bars().count(), 3);
-    for (const char* refused : {"1,5", "25", "1.255", "x"}) {
-        test::answerBox(QString("\"%1\" is not a number from 0.10 to 10.00").arg(refused));
+    const struct {
+        const char* typed;
+        const char* told;
+    } refusals[] = {
+        {"1,5", "\"1,5\" is not a number. Write one from 0.10 to 10.00 with a point before its decimals, as in 1.50."},
+        {"x", "\"x\" is not a number."},
+        {"25", "\"25\" is out of range: the number must be from 0.10 to 10.00."},
+        {"0.05", "\"0.05\" is out of range: the number must be from 0.10 to 10.00."},
+        {"1.255", "\"1.255\" has more decimals than the 2 that the box keeps."},
+    };
+    for (const auto& [refused, told] : refusals) {
+        test::answerBox(told);
         typeIn(refused);
         resolution.clearFocus();
         QCoreApplication::processEvents();
@@ -119,6 +129,13 @@ TEST_F(GermanDetails, ATypedResolutionIsWrittenWithAPointAndTakenWholeOrRefused)
     }
     EXPECT_EQ(resolution.text(), "0.50");
     EXPECT_EQ(bars().count(), 3);
+
+    emit window.sent.unitsChanged(QOR_UNITS_MICRON);
+    test::answerBox("\"0.5\" is out of range: the number must be from 1.00 to 254.00.");
+    typeIn("0.5");
+    resolution.clearFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resolution.text(), "254.00");
 }
 
 TEST_F(Details, ClickOnABarNarrowsAndASecondClickWidens)

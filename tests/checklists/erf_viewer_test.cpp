@@ -142,7 +142,7 @@ TEST_F(ErfViewer, EachDataTypeIsEditedInItsOwnWay)
     EXPECT_TRUE(changes.isEmpty()) << "the popup stays open";
     QTest::keyClick(tools->view(), Qt::Key_Escape);
     // A number is written with a point in any locale, and is taken whole or not at all.
-    typeRefused(edit("Weight"), "2,5", "\"2,5\" is not a number from 0.25 to 4. Write it with a point");
+    typeRefused(edit("Weight"), "2,5", "\"2,5\" is not a number. Write one from 0.25 to 4 with a point");
     typeRefused(edit("Count"), "1x2", "\"1x2\" is not a whole number from 1 to 20.");
     type(edit("Weight"), "2.1259");
     pick(edit("Finish"), {"Tin"});
@@ -165,7 +165,7 @@ TEST_F(ErfViewer, PassingThroughCellsOrLeavingANumberOutOfRangeChangesNothing)
     load();
     for (const QString& label : column("paramsTableView", 0))
         ASSERT_TRUE(edit(label)) << label.toStdString();
-    typeRefused(edit("Count"), "25", "\"25\" is not a whole number from 1 to 20.");
+    typeRefused(edit("Count"), "25", "\"25\" is out of range: the number must be from 1 to 20.");
     edit("Note");
     EXPECT_EQ(changes, QStringList());
 }

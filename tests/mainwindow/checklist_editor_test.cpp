@@ -318,16 +318,26 @@ TEST_F(ChecklistActions, ANumberIsTypedWithAPointInAnyLocaleAndTakenWholeOrRefus
     constexpr auto weight = "Copper weight (oz)";
     QLocale::setDefault(QLocale::German);
     const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
-    test::answerBox("\"2,5\" is not a number from 0.25 to 4. Write it with a point");
+    // After a box the next click would otherwise make a double click with the last one.
+    const auto pause = [] { QTest::qWait(QApplication::doubleClickInterval() + 50); };
+    test::answerBox("\"2,5\" is not a number. Write one from 0.25 to 4 with a point");
     typeParameter(weight, "2,5");
     EXPECT_EQ(parameter(weight), "1");
-    // After the box the next click would otherwise make a double click with the last one.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    pause();
     typeParameter("Note", "n");
     typeParameter(weight, "3.25");
     EXPECT_EQ(parameter(weight), "3.25");
     menu("actionSave");
     EXPECT_THAT(test::readFile(definitionFile("trial")), Holds("copper_weight 3.25"));
+
+    // From 40 to 100 microns, shown in mils as far as the field takes decimals.
+    chooseInCell(0, 1, "fine_line");
+    clickCell(table(), 0, 0);
+    pause();
+    const QString least = parameter(spacing);
+    test::answerBox("\"0.5\" is out of range: the number must be from 1.575 to 3.937.");
+    typeParameter(spacing, "0.5");
+    EXPECT_EQ(parameter(spacing), least);
 }
 
 TEST_F(ChecklistActions, EditingAParameterKeepsTheRangeFilterInForce)
