@@ -131,12 +131,14 @@ private:
     bool readFilterBar();
     void refreshAfterFilterChange(bool clearDetails = true);
     void refreshTree();
+    void followFilters();
     void saveTreeState();
     void sortTree();
 
     void selectNode(const QModelIndex& index);
     void showResults(const QModelIndex& index, bool nodeSelected, bool updateHistogram,
                      std::optional<ValueRange> range = {});
+    void collectShownList(const QModelIndex& index, MeasKeys* out) const;
     void showNetDetails(const QModelIndex& index);
     void forgetShownList();
     const CategoryFlagsInfo* categoryStatistics(const QModelIndex& index) const;
@@ -202,6 +204,10 @@ private:
     int mShownNodeKey = -1;           ///< the node whose results those are
     QHash<int, int> mLayerSeverities; ///< of that node
     int mPosition = -1;               ///< of the current result in the shown list
+    /// The result in hand was filtered away: none is current, and the next step forwards goes to the one at the
+    /// position.
+    bool mAtGap = false;
+    std::optional<ValueRange> mRange; ///< of the histogram, that narrows the shown list
     QPersistentModelIndex mDisplayedIndex;
     std::optional<std::pair<QString, QString>> mCannedMessageGroup; ///< whose messages the issue panel offers
 };

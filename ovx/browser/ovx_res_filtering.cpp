@@ -64,6 +64,7 @@ void ResultViewer::cameOnScreen()
 {
     // The board may show a result of another page by now, so no tag must go to the one that was current here.
     mPosition = -1;
+    mAtGap = false;
     if (mFilterOutOfDate)
         refreshAfterFilterChange(/*clearDetails=*/false);
     updateReportActions();
@@ -118,6 +119,7 @@ void ResultViewer::refreshAfterFilterChange(bool clearDetails)
     mCurrentModel->invalidateFilter();
     refreshTree();
     mFilterOutOfDate = false;
+    followFilters();
     updateReportActions();
 
     if (clearDetails)
@@ -143,6 +145,48 @@ void ResultViewer::refreshTree()
     ui->resultTreeView->restoreState(mTreeStates[mViewType]);
     // A row that is not found again is gone without a word from the tree.
     followCurrentRow();
+}
+
+/// The shown list keeps what the tree shows of the node in hand. A result in hand that the filters hide leaves the
+/// board, and the walk goes on from where it was.
+void ResultViewer::followFilters()
+{
+    const QModelIndex row = currentRow();
+    if (mShownMeasurements.isEmpty() || (row.isValid() && mProxyModel->nodeKey(row) != mShownNodeKey))
+        return;
+    const meas_index_struc* inHand = currentMeasIndex();
+    MeasKeys shown;
+    if (row.isValid())
+        collectShownList(row, &shown);
+    QHash<const meas_index_struc*, int> places;
+    for (int place = 0; place < shown.size(); ++place)
+        places.insert(shown[place], place);
+
+    int position = -1;
+    bool atGap = false;
+    if (mPosition >= 0 && inHand && places.contains(inHand)) {
+        position = places.value(inHand);
+    } else if (mPosition >= 0) {
+        // At the first result from here on that is still shown.
+        atGap = true;
+        position = int(shown.size());
+        const auto later = std::ranges::find_if(mShownMeasurements.begin() + mPosition, mShownMeasurements.end(),
+                                                [&](const meas_index_struc* key) { return places.contains(key); });
+        if (later != mShownMeasurements.end())
+            position = places.value(*later);
+    }
+    if (inHand && atGap)
+        mMainWindow->takeResultOffBoard();
+
+    if (!row.isValid()) {
+        forgetShownList();
+        return;
+    }
+    mShownMeasurements = shown;
+    mLayerSeverities.clear();
+    mProxyModel->collectLayerSeverities(row, &mLayerSeverities);
+    mPosition = position;
+    mAtGap = atGap;
 }
 
 void ResultViewer::saveTreeState()

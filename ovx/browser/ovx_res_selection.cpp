@@ -17,6 +17,7 @@ void ResultViewer::on_resultTreeView_clicked(const QModelIndex& index)
 void ResultViewer::selectNode(const QModelIndex& index)
 {
     mPosition = -1;
+    mAtGap = false;
     updateReportActions();
     showCannedMessages(index);
     const PaintingOff painting(*ui->resultTreeView);
@@ -47,6 +48,7 @@ void ResultViewer::forgetShownList()
     mShownNodeKey = -1;
     mLayerSeverities.clear();
     mPosition = -1;
+    mAtGap = false;
 }
 
 void ResultViewer::showNetDetails(const QModelIndex& index)
@@ -62,10 +64,8 @@ void ResultViewer::showResults(const QModelIndex& index, bool nodeSelected, bool
 {
     const WaitCursor wait;
     forgetShownList();
-    if (range)
-        mProxyModel->collectMeasIndexesInRange(index, range->low, range->high, &mShownMeasurements);
-    else
-        mProxyModel->collectMeasIndexes(index, &mShownMeasurements);
+    mRange = range;
+    collectShownList(index, &mShownMeasurements);
     mProxyModel->collectLayerSeverities(index, &mLayerSeverities);
     mShownNodeKey = mProxyModel->nodeKey(index);
 
@@ -74,6 +74,14 @@ void ResultViewer::showResults(const QModelIndex& index, bool nodeSelected, bool
     mMainWindow->showCategoryDetails(index.data(DataModel::CategoryInnerNameRole).toString(),
                                      index.data(DataModel::CategoryPathRole).toString(), mShownMeasurements,
                                      updateHistogram);
+}
+
+void ResultViewer::collectShownList(const QModelIndex& index, MeasKeys* out) const
+{
+    if (mRange)
+        mProxyModel->collectMeasIndexesInRange(index, mRange->low, mRange->high, out);
+    else
+        mProxyModel->collectMeasIndexes(index, out);
 }
 
 const CategoryFlagsInfo* ResultViewer::categoryStatistics(const QModelIndex& index) const
@@ -129,6 +137,7 @@ void ResultViewer::goToEnd(const QModelIndex& node, End end)
     }
     holdResultsOf(leaf);
     mPosition = end == End::First ? 0 : int(mShownMeasurements.size()) - 1;
+    mAtGap = false;
     displayCurrentMeasurement();
 }
 
@@ -145,7 +154,10 @@ void ResultViewer::step(End towards)
     }
 
     holdResultsOf(row);
-    if (const int position = mPosition + offset; position >= 0 && position < mShownMeasurements.size()) {
+    // From a gap the result behind it is the next.
+    const bool fromGap = std::exchange(mAtGap, false) && towards == End::Last;
+    if (const int position = fromGap ? mPosition : mPosition + offset;
+        position >= 0 && position < mShownMeasurements.size()) {
         mPosition = position;
         displayCurrentMeasurement();
         return;
@@ -175,7 +187,7 @@ void ResultViewer::refreshLayerIcons(const QModelIndex& index)
 
 meas_index_struc* ResultViewer::currentMeasIndex() const
 {
-    meas_index_struc* key = mShownMeasurements.value(mPosition);
+    meas_index_struc* key = mAtGap ? nullptr : mShownMeasurements.value(mPosition);
     return key && key->meas_layer_ind >= 0 ? key : nullptr;
 }
 

@@ -109,6 +109,8 @@ public:
     virtual void clearResultDetails() = 0;
     virtual void displayMeasurement(const MeasKeys& results) = 0;
     virtual void redisplayMeasurement(const MeasKeys& results) = 0;
+    /// For a displayed result that is no longer in hand.
+    virtual void takeResultOffBoard() = 0;
     virtual void refreshCurrentMeasurement() = 0;
     virtual void showAllMeas(const MeasKeys& results) = 0;
     virtual void openSharelistItem(const meas_index_struc* measurement) = 0;

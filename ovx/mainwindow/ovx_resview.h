@@ -116,6 +116,7 @@ public:
     void showNetDetails(const QString& net) override;
     void clearResultDetails() override;
     void displayMeasurement(const MeasKeys& results) override;
+    void takeResultOffBoard() override;
     void redisplayMeasurement(const MeasKeys& results) override;
     void refreshCurrentMeasurement() override;
     void showAllMeas(const MeasKeys& results) override;

@@ -145,5 +145,10 @@ void Resview::on_layerStackupWidget_layerToggled(DID lyrid)
 
 void Resview::on_resultViewerWidget_tabChanged()
 {
-    guarded([&] { resetResultActions(); });
+    guarded([&] {
+        resetResultActions();
+        // The page that came on screen has no result in hand, and the marks of the other page's results have gone.
+        mBoardViewer->clearBoard(/*showAllToo=*/true);
+        mBoardViewer->setDistributionInfo({});
+    });
 }

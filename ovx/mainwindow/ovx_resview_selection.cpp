@@ -145,6 +145,13 @@ void Resview::redisplayMeasurement(const MeasKeys& results)
         displayFirstMeasurement(results, EBoardView::Redisplay);
 }
 
+void Resview::takeResultOffBoard()
+{
+    mBoardViewer->clearBoard(/*showAllToo=*/false);
+    ui->actionShareList->setEnabled(false);
+    updateTagActions(nullptr);
+}
+
 void Resview::refreshCurrentMeasurement()
 {
     guarded([&] { ui->resultViewerWidget->redisplayMeasurement(); });

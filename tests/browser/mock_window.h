@@ -64,6 +64,7 @@ private:
     void clearResultDetails() override {}
     void displayMeasurement(const MeasKeys&) override {}
     void redisplayMeasurement(const MeasKeys&) override {}
+    void takeResultOffBoard() override {}
     void showAllMeas(const MeasKeys&) override {}
     void openSharelistItem(Key) override {}
 };

@@ -32,6 +32,38 @@ struct ResultWalk : Browsing {
         }
     }
 
+    /// Pixels in a colour of a severity, which only the marks of results have, on the board and the overview.
+    int markPixels() const
+    {
+        int count = 0;
+        for (const char* pane : {"boardCanvas", "boardOverview"}) {
+            const QImage picture = find(pane).grab().toImage();
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x)
+                    count += host::severityColours().contains(QColor(picture.pixel(x, y)));
+            }
+        }
+        return count;
+    }
+
+    void clickTab(const QString& text) const
+    {
+        auto* tabs = dashboard().findChild<QTabWidget*>("tabWidget", Qt::FindDirectChildrenOnly);
+        QTabBar* bar = tabs->tabBar();
+        const int index = tabTexts().indexOf(text);
+        // With the arrows of the bar until the tab is in sight.
+        for (int click = 0; click < tabs->count() && !bar->rect().contains(bar->tabRect(index)); ++click) {
+            const bool before = bar->tabRect(index).top() < 0 || bar->tabRect(index).left() < 0;
+            for (QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+                if ((arrow->arrowType() == Qt::UpArrow || arrow->arrowType() == Qt::LeftArrow) == before)
+                    QTest::mouseClick(arrow, Qt::LeftButton);
+            }
+        }
+        ASSERT_TRUE(bar->rect().contains(bar->tabRect(index))) << qPrintable(text);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        settle();
+    }
+
     QImage summaryPicture() const
     {
         openTab("Summary");
@@ -119,6 +151,58 @@ TEST_F(ResultWalk, NextStaysInTheCurrentRowHoweverThatBecameCurrent)
     openTab("Solder");
     openTab("Etch");
     EXPECT_EQ(current(), nullptr);
+}
+
+TEST_F(ResultWalk, TheMarksOfAPageLeaveTheBoardAndTheOverviewWithThePage)
+{
+    ASSERT_EQ(markPixels(), 0);
+    for (const bool walked : {false, true}) {
+        SCOPED_TRACE(walked ? "a result in hand" : "a category in hand");
+        openTab("Netlist");
+        choose("viewComboBox", "Classic");
+        clickRow(leaves().first());
+        if (walked)
+            press(Qt::Key_Space);
+        ASSERT_GT(markPixels(), 0);
+
+        clickTab("Etch");
+        EXPECT_EQ(markPixels(), 0);
+        EXPECT_EQ(current(), nullptr);
+    }
+}
+
+TEST_F(ResultWalk, AResultInHandThatTheFiltersHideLeavesTheBoardAndSpaceGoesOnWithTheShownOnes)
+{
+    const QRect board = step->profile.front().boundingRect();
+    for (const char* filter : {"actionFilterOutAllLayers", "area"}) {
+        SCOPED_TRACE(filter);
+        clickRow("Track to track");
+        press(Qt::Key_Space);
+        const meas_index_struc* hidden = current();
+        ASSERT_NE(hidden, nullptr);
+        ASSERT_GT(markPixels(), 0);
+
+        if (QString(filter) == "area") {
+            // The half of the board without the result, as the board tells of a picked area.
+            QRect half = board;
+            half.setWidth(board.width() / 2);
+            if (half.contains(jobResult(hidden).value.location()))
+                half.moveRight(board.right());
+            window().areaFilterSelected(half.left(), half.top(), half.right(), half.bottom());
+            settle();
+        } else {
+            click(filter);
+        }
+        EXPECT_EQ(markPixels(), 0);
+        EXPECT_EQ(current(), nullptr);
+
+        press(Qt::Key_Space);
+        const MeasKeys shownNow = tree().currentIndex().isValid() ? treeResults(tree().currentIndex()) : MeasKeys();
+        EXPECT_EQ(current(), shownNow.value(0));
+        EXPECT_EQ(markPixels() > 0, !shownNow.isEmpty());
+
+        click(QString(filter) == "area" ? "actionClear_area_filter" : "actionFilterIncludeAllLayers");
+    }
 }
 
 TEST_F(ResultWalk, AHistogramBarNarrowsTheResultsUntilItIsClickedAgain)
