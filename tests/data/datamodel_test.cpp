@@ -59,6 +59,23 @@ TEST(ResultTree, EachViewTypeFilesResultsUnderItsOwnPath)
     EXPECT_EQ(trees.dictionary.categoryFlagsInfo(0)->total(0), 2) << "counted by one view only";
 }
 
+TEST(ResultTree, FeaturesThatShareTheirFirstNameAreToldApartByTheSecond)
+{
+    // The loader hands over the same text for every result on a feature.
+    const QString track = "track_500";
+    TestResults results({
+        {.first = {track}, .second = {"track_400"}},
+        {.first = {track}, .second = {"track_300"}},
+        {.first = {track}, .second = {"track_400"}},
+        {.first = {track}},
+    });
+    ResultTrees trees(results);
+    ShownModel& classic = trees[ViewType::Classic];
+    classic.toggleAll();
+    EXPECT_EQ(classic.allLevels(),
+              "fab[Copper (fine)[Gap[L1[track_500 - track_400[0, 2], track_500 - track_300[1], track_500[3]]]]]");
+}
+
 TEST(ResultTree, AnEntityViewThatWasNeverShownHasItsNamesListed)
 {
     TestResults results(everyShape);
