@@ -252,6 +252,30 @@ TEST_F(ResultTrees, EachViewKeepsItsExpansionAndCurrentRow)
     EXPECT_EQ(dashboard().currentNodePath(), path);
 }
 
+TEST_F(ResultTrees, AClassifiedCategoryAfterAFlatOneKeepsItsExpansion)
+{
+    open();
+    browse("Etch");
+    // Categories list their results flat at first, so the first category of the action has no expander.
+    const QModelIndexList all = rows();
+    const auto action = std::ranges::find_if(all, [](const QModelIndex& row) {
+        return row.data(DataModel::ItemDataTypeRole).value<ItemDataType>() == ItemDataType::Action
+            && row.model()->rowCount(row) > 1;
+    });
+    ASSERT_NE(action, all.end());
+    clickRow(action->model()->index(1, 0, *action));
+    trigger("actionToggle_feature_classification");
+    const QModelIndex category = tree().currentIndex();
+    ASSERT_TRUE(tree().model()->hasChildren(category));
+    tree().expand(category);
+    const QStringList expanded = expandedRows();
+
+    choose("viewComboBox", "Net");
+    choose("viewComboBox", "Classic");
+    EXPECT_EQ(expandedRows(), expanded);
+    EXPECT_TRUE(tree().isExpanded(tree().currentIndex()));
+}
+
 TEST_F(ResultTrees, OnlyACategoryTogglesItsFeatureClassification)
 {
     open();
