@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 extern "C" int cHostWindowOfStep(int stpid);
@@ -84,14 +85,20 @@ TEST_F(Opening, AFullRegistryRefusesBeforeTheEditorIsTouched)
 {
     Resview& other = open(sampleJob.revisionStep());
     InstanceRegistry& registry = InstanceRegistry::instance();
+    QList<int> standIns;
     for (DID unusedStep = 1; unusedStep < 50; ++unusedStep)
-        registry.take(unusedStep, &other);
+        standIns << registry.take(unusedStep, &other);
+    // No window closes them, and they point at one that is deleted when the test ends.
+    const auto releaseStandIns = qScopeGuard([&] {
+        for (const int number : standIns)
+            registry.release(number);
+    });
 
     EXPECT_EQ(tryOpen(sampleJob.step()), OVX_ERR_REQUEST);
     EXPECT_EQ(editor(), nullptr);
     EXPECT_EQ(host::mainWindowCount(), 1);
 
-    registry.release(49);
+    registry.release(standIns.takeLast());
     open();
     EXPECT_EQ(windowNumber, 49);
 }
