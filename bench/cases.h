@@ -7,11 +7,6 @@
 #include <malloc.h>
 #include <memory>
 
-inline void atEachSize(benchmark::internal::Benchmark* benchmark)
-{
-    benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-}
-
 template <class Work>
 void untimed(benchmark::State& state, const Work& work)
 {
@@ -27,16 +22,30 @@ inline void returnFreedMemory()
     malloc_trim(0);
 }
 
+/// Each case starts on a heap that keeps no freed memory, whatever the case before it left: a case that ran after a
+/// large one would otherwise find its pages ready and look cheaper than one that did not.
+inline void startTrimmed(const benchmark::State&)
+{
+    returnFreedMemory();
+}
+
+inline void atEachSize(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Setup(startTrimmed);
+}
+
 inline double heapBytes()
 {
     const struct mallinfo2 heap = mallinfo2();
     return double(heap.uordblks + heap.hblkhd);
 }
 
-/// Times making what `load` returns, without its destruction, and reports the memory that it holds.
+/// Times making what `load` returns, without its destruction, and reports the memory that it holds. What the case
+/// made and freed before is given back first, so that every load starts on the same heap.
 template <class Load>
 void timeLoading(benchmark::State& state, const Load& load)
 {
+    returnFreedMemory();
     const double before = heapBytes();
     for (auto _ : state) {
         auto loaded = load();

@@ -244,7 +244,10 @@ const bool registered = [] {
     for (const int results : {10'000, 100'000, 1'000'000}) {
         for (const Case& each : {Case{"ReportedSave", ReportedSave}, Case{"ReportedOpen", ReportedOpen},
                                  Case{"ReportedGenerate", ReportedGenerate}})
-            benchmark::RegisterBenchmark(each.name, each.function)->Arg(results)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(each.name, each.function)
+                ->Arg(results)
+                ->Unit(benchmark::kMillisecond)
+                ->Setup(startTrimmed);
     }
     return true;
 }();

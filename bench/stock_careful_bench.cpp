@@ -115,7 +115,6 @@ void StockLoadCareful(benchmark::State& state)
 {
     const SyntheticResults results(state.range(0));
     requireSameTree(*loadStockTree(results), *loadCarefully(results));
-    returnFreedMemory();
     timeLoading(state, [&] { return loadCarefully(results); });
 }
 

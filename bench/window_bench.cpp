@@ -156,4 +156,4 @@ BENCHMARK(EveryViewShown)->Apply(atEachSize);
 BENCHMARK(WindowRefilter)->Apply(atEachSize);
 BENCHMARK(ViewSwitch)->Apply(atEachSize);
 BENCHMARK(NextResult)->Apply(atEachSize);
-BENCHMARK(ReportGroup)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReportGroup)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Setup(startTrimmed);
