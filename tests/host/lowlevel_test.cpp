@@ -6,6 +6,7 @@
 #include "host/src/lowlevel/failure.h"
 #include "host/src/lowlevel/files.h"
 #include "host/utility.h"
+#include "host/vwr.h"
 #include "tests/support/support.h"
 
 #include <QtEndian>
@@ -193,6 +194,18 @@ TEST(Files, AFailedWriteNamesTheCauseThatTheSystemGave)
         EXPECT_EQ(host::writeFile(path, content), QOR_ERR_WRITE);
         EXPECT_THAT(host::lastFailureCause(), Holds(qt_error_string(EFBIG)));
         EXPECT_EQ(host::writeFileBy(path, inSmallWrites), QOR_ERR_WRITE);
+        EXPECT_THAT(host::lastFailureCause(), Holds(qt_error_string(EFBIG)));
+
+        // The rows of a report, written to a file of the module's.
+        RepModel model("Report");
+        for (int i = 0; i < 2000; ++i) {
+            RepItemData row("Measurement", "name", QString::number(i));
+            row.addAttribute("Range", QString(1000, 'r'));
+            model.findOrAddRepItem(model.findRepItem("Report"), row, "name");
+        }
+        QFile rows(test::scratchPath("rows"));
+        ASSERT_TRUE(rows.open(QIODevice::WriteOnly));
+        EXPECT_EQ(model.saveReportInFlatText(test::scratchPath("pictures"), rows, {"Range"}), QOR_ERR_WRITE);
         EXPECT_THAT(host::lastFailureCause(), Holds(qt_error_string(EFBIG)));
         EXPECT_THAT(test::log(), Not(Holds("Unknown error")));
     }

@@ -183,6 +183,13 @@ int replaceFile(const QString& path, const std::function<int(QIODevice&)>& write
 
 } // namespace
 
+QString writeFailure(const QIODevice& device)
+{
+    const int cause = errno;
+    const QString told = device.errorString();
+    return cause != 0 && told == QIODevice::tr("Unknown error") ? qt_error_string(cause) : told;
+}
+
 int readFile(const QString& path, QByteArray* content)
 {
     HOST_SEAM();

@@ -31,6 +31,10 @@ bool hasOtherNames(int handle);
 /// Creates an empty file where there is none, or where there is one that has another name too.
 int touchFile(const QString& path);
 
+/// Why the device took no more bytes, asked right after the write that failed. Qt's files give no cause for a write
+/// that a full disk cut short.
+QString writeFailure(const QIODevice& device);
+
 int readFile(const QString& path, QByteArray* content);
 /// Replaces the file in one step, so that it holds the old content or the new, whole. Makes missing folders.
 int writeFile(const QString& path, const QByteArray& content);

@@ -68,7 +68,7 @@ public:
         if (item.data()->tag() == "Measurement") {
             mLine = cells.join('\t') + '\n';
             if (mFile.write(mLine) != mLine.size())
-                return host::fail(QOR_ERR_WRITE, "Cannot write the rows of the report: " + mFile.errorString());
+                return host::fail(QOR_ERR_WRITE, "Cannot write the rows of the report: " + host::writeFailure(mFile));
         }
         for (const auto& child : item.children())
             HOST_TRY(write(*child, cells));
