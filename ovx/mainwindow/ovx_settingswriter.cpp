@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -115,6 +116,9 @@ QString SettingsWriter::replaceFile()
     const QByteArray content = written.readAll();
     if (const QString problem = writeWhole(whole, content); !problem.isEmpty())
         return problem;
+    // On disk before it takes the file's place, or a crash of the machine may leave the file empty.
+    if (fsync(whole.handle()) != 0)
+        return qt_error_string(errno);
     whole.close();
     // Qt ends every line, so a file cut short after its last value lacks at least the line end.
     if (!content.endsWith('\n') || !sameSettings(*mSettings, QSettings(whole.fileName(), QSettings::IniFormat)))

@@ -157,6 +157,36 @@ TEST_F(InterruptedWrites, LeaveTheOldOrTheNewAreaFileMessagesStoredChecklistsAnd
     }
 }
 
+TEST_F(InterruptedWrites, LeaveTheSettingsAsTheyWereWhenADiskTookWholeLinesOnly)
+{
+    const QString path = host::homeFolder() + "/user/ovxSettings.ini";
+    Resview::settingsForWriting()->get()->setValue("resultDockWidgetArea.normal", 4);
+    const QByteArray before = test::readFile(path);
+    const auto write = [] {
+        const auto settings = Resview::settingsForWriting();
+        if (settings) {
+            settings->get()->setValue("geometry.normal", QByteArray(3000, 'g'));
+            settings->get()->setValue("ovxState.normal", QByteArray(3000, 's'));
+        }
+        return settings && settings->commit();
+    };
+    ASSERT_EQ(writeWithin(RLIM_INFINITY, false, write), Outcome::Written);
+    const QByteArray after = test::readFile(path);
+
+    // Cut after a line of the new file, the copy of the old one being whole: the file read back ends as a whole one.
+    int cuts = 0;
+    for (qsizetype end = after.indexOf('\n') + 1; end > 0 && end < after.size(); end = after.indexOf('\n', end) + 1) {
+        if (end < before.size())
+            continue;
+        SCOPED_TRACE(testing::Message() << "cut after " << end << " bytes");
+        test::writeFile(path, before);
+        EXPECT_EQ(writeWithin(rlim_t(end), false, write), Outcome::Refused);
+        EXPECT_EQ(test::readFile(path), before);
+        ++cuts;
+    }
+    EXPECT_GE(cuts, 2);
+}
+
 TEST_F(InterruptedWrites, LeaveAJobWhoseReportAndTagsOpenWithoutAReset)
 {
     open();
