@@ -11,11 +11,29 @@
 
 #include <QtEndian>
 
+#include <atomic>
 #include <csignal>
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 using testing::Not;
+
+namespace {
+
+/// The calls of umask while a test counts them, -1 while it does not.
+std::atomic<int> umaskCalls = -1;
+
+} // namespace
+
+/// Found by the host library before the C library's own.
+extern "C" mode_t umask(mode_t mask)
+{
+    static const auto next = reinterpret_cast<mode_t (*)(mode_t)>(dlsym(RTLD_NEXT, "umask"));
+    if (umaskCalls >= 0)
+        ++umaskCalls;
+    return next(mask);
+}
 
 TEST(Buffers, SurviveCompressionAndEncryption)
 {
@@ -215,6 +233,22 @@ TEST(Files, AFailedWriteNamesTheCauseThatTheSystemGave)
     test::writeFile(inTheWay, "");
     EXPECT_EQ(host::writeFile(inTheWay + "/folder/name", "x"), QOR_ERR_WRITE);
     EXPECT_THAT(host::lastFailureCause(), Holds(inTheWay + "/folder: " + qt_error_string(ENOTDIR)));
+}
+
+TEST(Files, AStagingFolderHasTheUsualPermissionsAndLeavesTheUmaskAlone)
+{
+    const mode_t usual = umask(027);
+    umaskCalls = 0;
+    QString staging;
+    const int status = host::makeStagingFolder(test::scratchPath("checklists/stored"), &staging);
+    const int calls = umaskCalls.exchange(-1);
+    umask(usual);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(calls, 0) << "meanwhile, files of other threads get the umask 0";
+    EXPECT_EQ(QFileInfo(staging).path(), test::scratchPath("checklists"));
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(staging), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0750);
 }
 
 TEST(Failures, TheMessageNamesTheCause)

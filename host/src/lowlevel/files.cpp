@@ -4,12 +4,14 @@
 #include "host/src/lowlevel/failure.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,15 +95,22 @@ int makeStagingFolder(const QString& besides, QString* staging)
 {
     const QString folder = QFileInfo(besides).path();
     HOST_TRY(refuseLinks(folder));
-    QByteArray name = QFile::encodeName(folder + "/.saving-XXXXXX");
-    if (!QDir().mkpath(folder) || !mkdtemp(name.data()))
+    if (!QDir().mkpath(folder))
         return failWithErrno(QOR_ERR_WRITE, "Cannot make a folder in " + folder);
-    // The new folder takes the place of one that others may share, so it gets the usual permissions, not mkdtemp's.
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(name.constData(), 0777 & ~mask);
-    *staging = QFile::decodeName(name);
-    return 0;
+    // The new folder takes the place of one that others may share, so it is made as any folder is, with the usual
+    // permissions: mkdtemp would give it its own, and the umask cannot be read without setting it for every thread.
+    constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (;;) {
+        QString name = folder + "/.saving-";
+        for (int i = 0; i < 6; ++i)
+            name += QChar(letters[QRandomGenerator::global()->bounded(int(letters.size()))]);
+        if (mkdir(QFile::encodeName(name), 0777) == 0) {
+            *staging = name;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return failWithErrno(QOR_ERR_WRITE, "Cannot make a folder in " + folder);
+    }
 }
 
 bool hasOtherNames(int handle)
