@@ -3,8 +3,10 @@
 #include "host/qor.h"
 #include "ovx/data/ovx_aaman.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace aafile {
@@ -53,6 +55,18 @@ bool backUp(const QString& path)
         || AaManager::reportError(QString("File %1 cannot be renamed to %2.").arg(path, backup));
 }
 
+/// The copies of a save that was killed before they took their places: QSaveFile names each copy behind the file it
+/// replaces, once the copy is whole.
+void removeLeftCopies(const QString& path)
+{
+    const QFileInfo file(path);
+    static const QRegularExpression copySuffix(R"(^(\.bak)?\.[A-Za-z0-9]{6}$)");
+    for (const QString& name : file.dir().entryList({file.fileName() + ".*"}, QDir::Files | QDir::Hidden)) {
+        if (copySuffix.match(QStringView(name).sliced(file.fileName().size())).hasMatch())
+            QFile::remove(file.dir().filePath(name));
+    }
+}
+
 } // namespace
 
 bool read(const QString& path, QByteArray* xml)
@@ -70,6 +84,7 @@ bool write(const QString& path, const QByteArray& xml)
     QByteArray sealed;
     if (!encodeFile(path, xml, &sealed))
         return false;
+    removeLeftCopies(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(sealed) != sealed.size() || !file.flush())
         return AaManager::reportError(file.errorString());

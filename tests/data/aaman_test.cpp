@@ -255,6 +255,21 @@ TEST_F(AreaFile, EachStepOfASaveThatFailsLeavesTheFormerFileAndABackup)
     }
 }
 
+TEST_F(AreaFile, CopiesLeftByASaveThatWasKilledGoAtTheNext)
+{
+    ASSERT_TRUE(load(definitions));
+    const QDir folder = QFileInfo(path).dir();
+    // Each copy gets its name only once it is whole, just before it takes the file's place.
+    const QStringList left{"aaOvx.xmlz.Hq3xZ0", "aaOvx.xmlz.bak.e7Tk2w"};
+    const QStringList others{"aaOvx.xmlz.old", "aaOvx.xmlz.bak.2", "other.xmlz.Hq3xZ0"};
+    for (const QString& name : left + others)
+        test::writeFile(folder.filePath(name), test::readFile(path));
+    ASSERT_TRUE(manager.save());
+    QStringList expected = others + QStringList{"aaOvx.xmlz", "aaOvx.xmlz.bak"};
+    expected.sort();
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
+
 TEST_F(AreaFile, FailedSaveLeavesTheFileUnderItsOwnName)
 {
     ASSERT_TRUE(load(definitions));
