@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
 
@@ -89,21 +90,23 @@ struct SeenLock {
     }
 };
 
-/// Moved aside first: another process may have taken it over already, and made a lock of its own.
+/// Removes the lock if it is still the stale one. Others that saw it stale may take it over at the same time, and one
+/// of them may have made a lock of its own already: the folder's lock lets one of them at a time look and remove.
 void takeOver(const QString& path, const SeenLock& stale)
 {
-    const QString aside = QString("%1.stale-%2").arg(path).arg(qor__proc_self().pid);
-    QFile::remove(aside);
-    if (qor__fs_rename(path, aside) != 0)
-        return;
-    if (SeenLock::of(aside) != stale) {
-        OVX_LOG_IF_FAILED(qor__fs_rename(aside, path));
+    int guard = -1;
+    if (const int status = qor__fs_lock_folder(QFileInfo(path).path(), &guard)) {
+        if (status != QOR_ERR_IN_USE) // else another takes it over now
+            OVX_LOG_IF_FAILED(status);
         return;
     }
+    const auto release = qScopeGuard([&] { OVX_LOG_IF_FAILED(qor__unix_close(guard)); });
+    if (SeenLock::of(path) != stale)
+        return;
     ovx::log("WARNING",
              QString("Took over the canned messages' lock %1, whose process is gone: %2")
                  .arg(path, QString::fromUtf8(stale.record).simplified()));
-    QFile::remove(aside);
+    QFile::remove(path);
 }
 
 } // namespace

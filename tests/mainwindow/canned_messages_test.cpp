@@ -80,6 +80,52 @@ private:
     int mRelease[2] = {-1, -1};
 };
 
+/// Other processes that each try to take the lock once, and keep it until the end when they get it.
+class Contenders {
+public:
+    Contenders() { EXPECT_EQ(pipe(mRelease), 0); }
+
+    ~Contenders()
+    {
+        close(mRelease[1]);
+        for (const pid_t pid : mPids)
+            waitpid(pid, nullptr, 0);
+        close(mRelease[0]);
+    }
+
+    void tryNow()
+    {
+        int answer[2];
+        EXPECT_EQ(pipe(answer), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(mRelease[1]);
+            host::resetSeam();
+            CannedMessages messages;
+            const char taken = messages.lock() ? 'y' : 'n';
+            EXPECT_EQ(write(answer[1], &taken, 1), 1);
+            char any = 0;
+            if (taken == 'y') {
+                EXPECT_EQ(read(mRelease[0], &any, 1), 0);
+            }
+            _exit(0);
+        }
+        char taken = 0;
+        EXPECT_EQ(read(answer[0], &taken, 1), 1);
+        close(answer[0]);
+        close(answer[1]);
+        mPids << pid;
+        mHolders += taken == 'y' ? 1 : 0;
+    }
+
+    int holders() const { return mHolders; }
+
+private:
+    int mRelease[2] = {-1, -1};
+    QList<pid_t> mPids;
+    int mHolders = 0;
+};
+
 struct IssuePanel : ReportTest {
     QStringList listed() const
     {
@@ -272,6 +318,34 @@ TEST(CannedMessagesFile, TwoProcessesEditingAtOnceLoseNothing)
     ASSERT_EQ(waitpid(other, nullptr, 0), other);
     messages.load();
     EXPECT_EQ(messages.messages(group).size(), 2 * each);
+}
+
+TEST(CannedMessagesFile, ALockWhoseProcessIsGoneGoesToOneProcessOnly)
+{
+    // Another process tries at each host call of the take-over from the first one on, so that one of them comes
+    // at every moment in which the lock may be seen stale by both.
+    for (int first = 0;; ++first) {
+        SCOPED_TRACE(testing::Message() << "others try from host call " << first);
+        QFile::remove(lockFile());
+        {
+            const OtherHolder killed(/*dies=*/true);
+        }
+        int calls = 0;
+        bool taken = false;
+        {
+            Contenders others;
+            host::beforeEachCall([&] {
+                if (calls++ >= first)
+                    others.tryNow();
+            });
+            CannedMessages messages;
+            taken = messages.lock();
+            host::resetSeam();
+            EXPECT_EQ(others.holders() + (taken ? 1 : 0), 1);
+        }
+        if (calls <= first)
+            break;
+    }
 }
 
 } // namespace

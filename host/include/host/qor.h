@@ -89,6 +89,9 @@ int qor__fs_exchange(const QString& first, const QString& second);
 int qor__fs_copy_file(const QString& from, const QString& to);
 /// Creates a file exclusively: QOR_ERR_EXISTS, not logged, when it is there already.
 int qor__fs_create_dir(const QString& path, int mode, int* handle);
+/// Takes a folder's lock without waiting: QOR_ERR_IN_USE, not logged, while another holds it. The lock goes when its
+/// handle is closed with qor__unix_close, and with the process that holds it.
+int qor__fs_lock_folder(const QString& folder, int* handle);
 int qor__unix_close(int handle);
 int qor__unix_check_existance(const QString& path, bool* exists);
 /// The time of the last change, in nanoseconds since 1970.

@@ -62,6 +62,7 @@ struct InjectedFailure {
 };
 
 QHash<QByteArray, InjectedFailure> injected;
+std::function<void()> beforeCall;
 /// The addresses of __func__, which make the record cheap enough to be always on.
 std::vector<const char*> called;
 
@@ -100,8 +101,14 @@ bool failurePending()
     return !injected.isEmpty();
 }
 
+void beforeEachCall(std::function<void()> action)
+{
+    beforeCall = std::move(action);
+}
+
 void resetSeam()
 {
+    beforeCall = {};
     injected.clear();
     called.clear();
 }
@@ -117,6 +124,10 @@ int injectedFailure(const char* function)
 {
     if (std::ranges::find(called, function) == called.end())
         called.push_back(function);
+    if (beforeCall) {
+        const std::function<void()> action = beforeCall; // which may reset the seam
+        action();
+    }
     if (injected.isEmpty())
         return 0;
     const auto wanted = injected.find(function);

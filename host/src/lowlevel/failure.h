@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace host {
 
 /// Logs the cause under "ERROR", keeps it for the message of that status, and returns the status.
@@ -16,6 +18,9 @@ QString lastFailureCause();
 
 /// The next call of the function, after `skip` that succeed, returns the status and does nothing.
 void failOnce(const QString& function, int status, int skip = 0);
+/// Runs the action at the start of every host function that could fail, until resetSeam: the moments at which another
+/// process may act in between.
+void beforeEachCall(std::function<void()> action);
 /// True while a failure asked for has not yet been delivered.
 bool failurePending();
 /// Forgets failures asked for, and starts a new record of the functions called.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -289,6 +290,21 @@ int qor__fs_create_dir(const QString& path, int mode, int* handle)
     if (*handle >= 0)
         return 0;
     return errno == EEXIST ? QOR_ERR_EXISTS : failWithErrno(QOR_ERR_WRITE, "Cannot create " + path);
+}
+
+int qor__fs_lock_folder(const QString& folder, int* handle)
+{
+    HOST_SEAM();
+    HOST_TRY(host::refuseLinks(folder));
+    *handle = open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (*handle < 0)
+        return failWithErrno(QOR_ERR_READ, "Cannot open " + folder);
+    if (flock(*handle, LOCK_EX | LOCK_NB) == 0)
+        return 0;
+    const int error = errno;
+    close(std::exchange(*handle, -1));
+    errno = error;
+    return error == EWOULDBLOCK ? QOR_ERR_IN_USE : failWithErrno(QOR_ERR_WRITE, "Cannot lock " + folder);
 }
 
 int qor__unix_close(int handle)
