@@ -7,6 +7,7 @@
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <unistd.h>
@@ -122,6 +123,11 @@ TEST_F(Output, AnyJobOrStepNameIsAnalyzedRunReportedAndShownWithoutTurningTheTex
                 html, Holds(QString("</strong>%1  <strong>Step: </strong>%2<").arg(job, step).replace("\"", "&quot;")));
             EXPECT_THAT(title, Holds(QString("[Job: %1; Step: %2]").arg(job, step)));
         }
+        // A name wider than the page breaks where it must: within a word, and not beyond the header's flex box.
+        EXPECT_TRUE(html.contains(R"(<section class="about"><p style="font-size: 120%;"><span style="float:left;">)"));
+        for (const char* rule : {R"(\.about p > span \{[^}]*overflow-wrap: anywhere;)",
+                                 R"(\bh1 \{[^}]*min-width: 0;[^}]*overflow-wrap: anywhere;)"})
+            EXPECT_TRUE(QRegularExpression(rule).match(html.section("</style>", 0, 0)).hasMatch()) << rule;
         close();
     }
 }
