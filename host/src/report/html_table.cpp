@@ -3,8 +3,8 @@
 #include "host/qor.h"
 #include "host/src/lowlevel/failure.h"
 
+#include <algorithm>
 #include <array>
-#include <deque>
 #include <vector>
 
 namespace host {
@@ -23,15 +23,22 @@ constexpr qsizetype pieceSize = 1 << 20;
 
 using Cells = QList<QByteArrayView>;
 
-/// Neighbouring rows that share their headings.
+/// A cell that spans rows.
+struct Span {
+    qint32 column;
+    qint32 rows;
+};
+
+/// Neighbouring rows that share their headings. A report may have as many issues as results, so an issue keeps
+/// little beside its texts.
 struct Issue {
     QByteArray area;
     QByteArray text;
     QByteArray severity;
     qsizetype rows = 0;
     std::vector<bool> filled; ///< by column
-    /// By column, the number of rows that each of its cells spans, for cells that span rows.
-    std::vector<std::deque<qsizetype>> spans;
+    /// The cells of its table that span rows, in the order in which the table meets them.
+    std::vector<Span> spans;
 
     QByteArray title() const { return text.isEmpty() ? "Results" : text; }
 };
@@ -88,6 +95,17 @@ bool continuesAbove(const RowReader& rows, qsizetype column, qsizetype rowInIssu
     return rowInIssue % maxRowSpan != 0 && rows.previousCell(column) == rows.cell(column);
 }
 
+bool isHeading(const QByteArray& column)
+{
+    return std::ranges::any_of(headingColumns, [&](const char* heading) { return column == heading; });
+}
+
+/// Whether the issue's table has the column.
+bool isShown(const Issue& issue, const QByteArrayList& columns, qsizetype column)
+{
+    return issue.filled[column] && !isHeading(columns[column]);
+}
+
 /// The issues, with all that their tables need to know beforehand.
 std::vector<Issue> surveyIssues(const QByteArrayList& columns, RowReader& rows)
 {
@@ -96,13 +114,12 @@ std::vector<Issue> surveyIssues(const QByteArrayList& columns, RowReader& rows)
         headingIndex[i] = columns.indexOf(headingColumns[i]);
 
     std::vector<Issue> issues;
-    std::vector<qsizetype> spanning(columns.size()); ///< the rows that the cell now being followed spans, or 0
-    // A span ends at the cell that differs, so its length is known only then.
-    const auto endSpans = [&] {
-        for (qsizetype column = 0; column < columns.size(); ++column) {
-            if (const qsizetype length = std::exchange(spanning[column], 0); length > 0)
-                issues.back().spans[column].push_back(length);
-        }
+    std::vector<qsizetype> spanning(columns.size()); ///< by column, one past the span now being followed, or 0
+    const auto endIssue = [&] {
+        Issue& issue = issues.back();
+        std::erase_if(issue.spans, [&](const Span& span) { return !isShown(issue, columns, span.column); });
+        issue.spans.shrink_to_fit();
+        std::ranges::fill(spanning, 0);
     };
 
     qsizetype rowInIssue = 0;
@@ -114,9 +131,16 @@ std::vector<Issue> surveyIssues(const QByteArrayList& columns, RowReader& rows)
             || headings[2] != issues.back().severity;
         if (isNewIssue) {
             if (!issues.empty())
-                endSpans();
-            issues.push_back({headings[0].toByteArray(), headings[1].toByteArray(), headings[2].toByteArray(), 0,
-                              std::vector<bool>(columns.size()), std::vector<std::deque<qsizetype>>(columns.size())});
+                endIssue();
+            // Neighbouring issues of one area share its text.
+            QByteArray area =
+                !issues.empty() && headings[0] == issues.back().area ? issues.back().area : headings[0].toByteArray();
+            issues.push_back({std::move(area),
+                              headings[1].toByteArray(),
+                              headings[2].toByteArray(),
+                              0,
+                              std::vector<bool>(columns.size()),
+                              {}});
             rowInIssue = 0;
         }
         Issue& issue = issues.back();
@@ -125,18 +149,21 @@ std::vector<Issue> surveyIssues(const QByteArrayList& columns, RowReader& rows)
             if (!cell.isEmpty())
                 issue.filled[column] = true;
             if (continuesAbove(rows, column, rowInIssue)) {
-                spanning[column] += spanning[column] > 0 ? 1 : 0;
+                if (spanning[column] > 0)
+                    ++issue.spans[spanning[column] - 1].rows;
                 continue;
             }
-            if (const qsizetype length = std::exchange(spanning[column], 0); length > 0)
-                issue.spans[column].push_back(length);
-            spanning[column] = spansRows(columns[column], cell) ? 1 : 0;
+            spanning[column] = 0;
+            if (spansRows(columns[column], cell)) {
+                issue.spans.push_back({qint32(column), 1});
+                spanning[column] = qsizetype(issue.spans.size());
+            }
         }
         ++issue.rows;
         ++rowInIssue;
     }
     if (!issues.empty())
-        endSpans();
+        endIssue();
     return issues;
 }
 
@@ -216,10 +243,9 @@ private:
     {
         QList<qsizetype> shown;
         QByteArray head;
+        mNextSpan = 0;
         for (qsizetype column = 0; column < mColumns.size(); ++column) {
-            if (issue.filled[column] && std::ranges::none_of(headingColumns, [&](const char* heading) {
-                    return mColumns[column] == heading;
-                })) {
+            if (isShown(issue, mColumns, column)) {
                 shown.append(column);
                 head += QByteArray("<th") + alignment(mColumns[column]) + '>' + mColumns[column] + "</th>";
             }
@@ -244,7 +270,7 @@ private:
         return 0;
     }
 
-    int appendCell(Issue& issue, qsizetype column, qsizetype row)
+    int appendCell(const Issue& issue, qsizetype column, qsizetype row)
     {
         const QByteArray& name = mColumns[column];
         const QByteArrayView cell = mRows.cell(column);
@@ -254,8 +280,7 @@ private:
         }
         if (row > 0 && continuesAbove(mRows, column, row))
             return 0;
-        const qsizetype span = issue.spans[column].front();
-        issue.spans[column].pop_front();
+        const qsizetype span = issue.spans[mNextSpan++].rows;
         QByteArray content = cell.toByteArray();
         const bool isPicture = content.startsWith("<img");
         if (isPicture)
@@ -278,6 +303,7 @@ private:
     QIODevice& mPage;
     const PictureCell& mPicture;
     QByteArray mHtml;
+    size_t mNextSpan = 0; ///< of the issue being written
 };
 
 } // namespace
