@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -17,6 +19,10 @@
 namespace {
 
 constexpr ovx::Texts translated{"ovx_resview"};
+
+constexpr auto pageName = "report.html";
+/// Beside the page: what it was made from.
+constexpr auto pageSourceName = "ovx_report_source.json";
 
 QString boxTitle(int id)
 {
@@ -112,32 +118,84 @@ QString ReportOutput::writeXmlReport(DID reportId) const
     const QString target = outputPath(QFileInfo(source).fileName());
     if (const QString link = linkProblem(target); !link.isEmpty())
         fail(3770, link);
-    if (QFileInfo::exists(target) && !mayReplace(target))
+    const QString question = translated(3735, "File exists; replace it?");
+    if (QFileInfo::exists(target) && !mayReplace(3735, question, QString("%1: %2").arg(target, question)))
         return {};
     if (const QString problem = exists ? copyFile(source, target) : replaceFile(target, unsaved); !problem.isEmpty())
         fail(3770, problem);
     return target;
 }
 
-bool ReportOutput::mayReplace(const QString& target) const
+bool ReportOutput::mayReplace(int titleId, const QString& question, const QString& unattendedText) const
 {
-    const QString question = translated(3735, "File exists; replace it?");
-    // A user who answers No knows that there is no new report. Whoever started a silent window has to be told.
-    if (!mWindow)
-        fail(3735, QString("%1: %2 No.").arg(target, question));
+    // A user who answers No knows that there is no new report. Whoever started a silent window has answered before,
+    // and is told of a No.
+    if (!mWindow) {
+        if (!gui__x_unattended_replace())
+            fail(titleId, unattendedText + " No.");
+        ovx::log("WARNING", unattendedText + " Yes.");
+        return true;
+    }
     const ArrowCursor cursor;
-    return QMessageBox::question(mWindow, boxTitle(3735), question) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, boxTitle(titleId), question, QMessageBox::Yes | QMessageBox::No, mWindow);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
 }
 
-QString ReportOutput::writeHtmlReport(const QString& job, const QString& step) const
+ReportOutput::Source ReportOutput::sourceOf(DID reportId, const QString& job, const QString& step)
+{
+    QString reportFile;
+    OVX_THROW_IF_FAILED(iol__pholan_id2path(reportId, &reportFile));
+    const QFileInfo info(reportFile);
+    const QString canonical = info.canonicalFilePath();
+    return {job, step, canonical.isEmpty() ? info.absoluteFilePath() : canonical};
+}
+
+bool ReportOutput::mayReplacePage(DID reportId, const QString& job, const QString& step) const
+{
+    // A link is no page of ours; writing refuses it.
+    if (const QFileInfo page(outputPath(pageName)); page.isSymLink() || !page.isFile())
+        return true;
+    const std::optional<Source> theirs = pageSource();
+    // A page of the same step of the same job is replaced unasked.
+    if (theirs && theirs->reportFile == sourceOf(reportId, job, step).reportFile)
+        return true;
+    const QString dir = mHeader.reportDirName();
+    const QString question = theirs
+        ? translated(3736, "%1 holds the report of job %2, step %3, from %4.\nReplace it?")
+              .arg(dir, ovx::isolated(theirs->job), ovx::isolated(theirs->step), theirs->reportFile)
+        : translated(3737, "%1 holds a report of an unknown job and step.\nReplace it?").arg(dir);
+    return mayReplace(3736, question, QString(question).replace('\n', ' '));
+}
+
+std::optional<ReportOutput::Source> ReportOutput::pageSource() const
+{
+    QFile file(outputPath(pageSourceName));
+    const QJsonObject kept =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    const Source source{kept["job"].toString(), kept["step"].toString(), kept["reportFile"].toString()};
+    return source.reportFile.isEmpty() ? std::nullopt : std::optional(source);
+}
+
+void ReportOutput::keepPageSource(const Source& source) const
+{
+    const QJsonObject kept{{"job", source.job}, {"step", source.step}, {"reportFile", source.reportFile}};
+    // Without it the next generation into the folder asks, whichever job it is for.
+    if (const QString problem = replaceFile(outputPath(pageSourceName), QJsonDocument(kept).toJson());
+        !problem.isEmpty())
+        ovx::log("WARNING", problem);
+}
+
+QString ReportOutput::writeHtmlReport(DID reportId, const QString& job, const QString& step) const
 {
     prepareFolder();
     const QString intermediate = outputPath("ovx_report_intm");
     failIfNonZero(iol__html_set_report_headings({}, mHeader.customerLogoPath()));
     writeIntermediateFile(intermediate, job, step);
     failIfNonZero(iol__html_create_report(intermediate, mHeader.reportDirName()));
+    keepPageSource(sourceOf(reportId, job, step));
 
-    const QString page = outputPath("report.html");
+    const QString page = outputPath(pageName);
     if (mWindow && mHeader.openInWebBrowser())
         OVX_LOG_IF_FAILED(gui__util_run_browser(page));
     return page;

@@ -3,6 +3,7 @@
 #include "host/vwr.h"
 
 #include <array>
+#include <optional>
 
 /// Writes a step's report into the folder, and in the format, that the header dialog names.
 ///
@@ -24,14 +25,29 @@ public:
 
     // Both answer the file written. The first copies the entity's file, and answers none when told not to replace one.
     QString writeXmlReport(DID reportId) const;
-    QString writeHtmlReport(const QString& job, const QString& step) const;
+    QString writeHtmlReport(DID reportId, const QString& job, const QString& step) const;
+    /// Asked before writeHtmlReport: false when the folder holds the page of another job or step, and it is not to be
+    /// replaced. A question may outlast the model.
+    bool mayReplacePage(DID reportId, const QString& job, const QString& step) const;
 
     static QString today();
 
 private:
+    /// What a page was made from: the names that it shows, and the step's report file, which tells apart jobs of the
+    /// same name. A file of its own beside the page keeps it.
+    struct Source {
+        QString job;
+        QString step;
+        QString reportFile;
+    };
+
     QString outputPath(const QString& fileName) const;
     void prepareFolder() const;
-    bool mayReplace(const QString& target) const;
+    /// Asks the user; without a window the host answers, and a No is told as a failure.
+    bool mayReplace(int titleId, const QString& question, const QString& unattendedText) const;
+    static Source sourceOf(DID reportId, const QString& job, const QString& step);
+    std::optional<Source> pageSource() const;
+    void keepPageSource(const Source& source) const;
 
     void writeIntermediateFile(const QString& path, const QString& job, const QString& step) const;
     QString headerText(const QString& job, const QString& step) const;

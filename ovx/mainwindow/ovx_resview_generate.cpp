@@ -139,11 +139,15 @@ void Resview::writeReport()
 
     QString job, step;
     OVX_THROW_IF_FAILED(mDataManager->jobAndStepNames(job, step));
-    // Saving may have opened a box of the host's, under which the window can be closed.
-    OVX_CHECK(L_PTR(this->mReport), OVX_ERR_MISSING);
-    const ReportOutput output(*mReport, *mReportHeaderDialogue, mSilent ? nullptr : this);
+    const auto output = [&] {
+        // Saving, or a question, may have opened a box under which the window can be closed.
+        OVX_CHECK(L_PTR(this->mReport), OVX_ERR_MISSING);
+        return ReportOutput(*mReport, *mReportHeaderDialogue, mSilent ? nullptr : this);
+    };
     const bool isXml = mReportHeaderDialogue->reportFormat() == ReportHeaderDialogue::Xml;
-    const QString file = isXml ? output.writeXmlReport(mReportId) : output.writeHtmlReport(job, step);
+    if (!isXml && !output().mayReplacePage(mReportId, job, step))
+        return;
+    const QString file = isXml ? output().writeXmlReport(mReportId) : output().writeHtmlReport(mReportId, job, step);
     if (file.isEmpty())
         return;
     const QString news = translated(3285, "The report was written to %1").arg(file);

@@ -1,3 +1,4 @@
+#include "host/src/editor/editor_access.h"
 #include "ovx/bridge/ovx_check.h"
 #include "ovx/browser/ovx_histbars.h"
 #include "ovx/mainwindow/ovx_proxy.h"
@@ -168,6 +169,58 @@ TEST_F(Output, AnXmlFileIsReplacedOnlyWhenAskedAndMayBeTheJobsOwn)
     EXPECT_THAT(test::readFile(reportFile()), Holds("Still there"));
 }
 
+TEST_F(Output, AReportOfAnotherJobOrStepInTheRememberedFolderIsReplacedOnlyAfterAYes)
+{
+    // Another copy of the sample is another job under the same names.
+    const QString secondJobFolder = test::scratchPath("second/sample");
+    test::copyFolder(sampleJob.folder(), secondJobFolder);
+    std::unique_ptr<host::Job> secondJob;
+    const struct {
+        const char* what;
+        std::function<const host::Step&()> other;
+    } cases[] = {
+        {"another step", [&]() -> const host::Step& { return sampleJob.revisionStep(); }},
+        {"another job",
+         [&]() -> const host::Step& {
+             sampleJob.close();
+             EXPECT_EQ(host::readJob(secondJobFolder, &secondJob), 0);
+             return *secondJob->steps.at(0);
+         }},
+    };
+    const auto generateInRememberedFolder = [&](std::optional<QMessageBox::StandardButton> answer) {
+        test::answerDialog([&, answer](QDialog& header) {
+            EXPECT_EQ(header.findChild<QLineEdit*>("folder")->text(), folder);
+            if (answer)
+                test::answerBox("holds the report of job sample, step rev_a", *answer);
+            header.accept();
+        });
+        trigger("actionGenerate_Report");
+    };
+
+    const int count = openAndReportCategory();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        folder += "+";
+        open();
+        generate("HTML");
+        const Files first = filesBelow(folder);
+        ASSERT_EQ(test::readFile(folder + "/report.html").count("<span class=\"level "), count);
+        ASSERT_EQ(QDir(folder).entryList({"boardView?_*.jpg"}).size(), 2);
+        close();
+
+        open(each.other());
+        generateInRememberedFolder(QMessageBox::No);
+        EXPECT_THAT(differences(filesBelow(folder), first), testing::IsEmpty());
+        generateInRememberedFolder(QMessageBox::Yes);
+        EXPECT_EQ(test::readFile(folder + "/report.html").count("<span class=\"level "), 0);
+        // Its own report it replaces as before.
+        generateInRememberedFolder(std::nullopt);
+        EXPECT_EQ(QDir(folder).entryList({"boardView?_*.jpg"}).size(), 2);
+        close();
+    }
+    host::closeAllEditors();
+}
+
 TEST_F(Output, AGenerationThatWroteNothingGivesOneMessageAndAStatus)
 {
     struct Case {
@@ -247,15 +300,19 @@ TEST_F(Output, WithoutAUserNothingIsAskedReplacedOrReset)
     trigger("actionSave_Report");
     const QString parameters = test::scratchPath("parameters.ini");
     test::writeFile(parameters, "[Report]\nformat=xml\n");
-    const auto generateUnattended = [&] {
+    const auto generateUnattended = [&](bool replace = false) {
         close();
         sampleJob.reopen();
-        return application.generateReport(sampleJob.step(), parameters, folder);
+        return application.generateReport(sampleJob.step(), parameters, folder, replace);
     };
     EXPECT_EQ(generateUnattended(), 0);
     EXPECT_THAT(test::readFile(folder + "/ovx_report.xml"), Holds("Too narrow"));
     EXPECT_EQ(generateUnattended(), OVX_ERR_NO_REPORT);
     EXPECT_THAT(test::log(), Holds("replace it? No."));
+    // Told to replace, it does so for that generation only.
+    EXPECT_EQ(generateUnattended(/*replace=*/true), 0);
+    EXPECT_THAT(test::log(), Holds("replace it? Yes."));
+    EXPECT_EQ(generateUnattended(), OVX_ERR_NO_REPORT);
 
     const QByteArray whole = test::readFile(reportFile());
     for (const QByteArray& unsound : {whole.chopped(30), QByteArray(whole).replace("<Measurement ", "<Other ")}) {

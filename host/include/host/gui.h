@@ -8,6 +8,8 @@ class QWidget;
 
 /// True when the host runs without any window.
 bool gui__x_windows_off();
+/// Whether a window that nobody watches may replace what a folder holds. Whoever started it has answered beforehand.
+bool gui__x_unattended_replace();
 /// Deletes the window once control is back in the event loop that was running before the window's own calls.
 void gui__qt_destroy(QWidget* window);
 

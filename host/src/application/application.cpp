@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace host {
 
@@ -93,8 +94,11 @@ int Application::openErfViewer(const Step& step, const ModelAddress& address) co
     return mModule.open_erf_viewer(checklist->id, index, qUtf8Printable(address.model));
 }
 
-int Application::generateReport(const Step& step, const QString& parametersFile, const QString& outputDir) const
+int Application::generateReport(const Step& step, const QString& parametersFile, const QString& outputDir,
+                                bool replace) const
 {
+    setUnattendedReplace(replace);
+    const auto unasked = qScopeGuard([] { setUnattendedReplace(false); });
     int number = -1;
     HOST_TRY(openWindow(step, {.tab = {}, .silent = true}, &number));
     return mModule.generate_ovx_report(number, qUtf8Printable(parametersFile), qUtf8Printable(outputDir));

@@ -40,8 +40,10 @@ public:
     int openWindow(const Step& step, const WindowOptions& options, int* number) const;
     /// Shows a rule model in a window of its own.
     int openErfViewer(const Step& step, const ModelAddress& address) const;
-    /// Opens the step's window silently and has it write its report.
-    int generateReport(const Step& step, const QString& parametersFile, const QString& outputDir) const;
+    /// Opens the step's window silently and has it write its report. Only when told to may it replace a report of
+    /// another job or step that the folder holds.
+    int generateReport(const Step& step, const QString& parametersFile, const QString& outputDir,
+                       bool replace = false) const;
     /// Closes every window and editor without a question, and deletes the windows. Not from within an event.
     static void closeWindows();
 

@@ -19,6 +19,7 @@ namespace {
 QHash<int, QPointer<QWidget>> pages;
 int nextPage = 0;
 bool windowsOff = false;
+bool unattendedReplace = false;
 
 constexpr qint64 shownLogBytes = 256 * 1024;
 
@@ -84,11 +85,21 @@ void setWindowsOff(bool off)
     windowsOff = off;
 }
 
+void setUnattendedReplace(bool replace)
+{
+    unattendedReplace = replace;
+}
+
 } // namespace host
 
 bool gui__x_windows_off()
 {
     return windowsOff;
+}
+
+bool gui__x_unattended_replace()
+{
+    return unattendedReplace;
 }
 
 int gui__page_ok_msg_box(int page, const QString& text)

@@ -22,6 +22,7 @@ QWidget* showTextWindow(QWidget* parent, const QString& title, const QString& te
 int showLogWindow(int parentPage);
 
 void setWindowsOff(bool off);
+void setUnattendedReplace(bool replace);
 /// The number of windows in the registry of main windows.
 int mainWindowCount();
 /// Called whenever the last main window has left the registry.
