@@ -85,7 +85,7 @@ int run(const Options& options, bool* jobOpened)
     if (!options.reportFolder.isEmpty()) {
         const Unattended unattended;
         qor__log_enable_stdout();
-        return application.generateReport(*step, options.reportParameters, options.reportFolder);
+        return application.generateReport(*step, options.reportParameters, options.reportFolder, options.replaceReport);
     }
     HOST_TRY(showStep(application, *step, options));
 

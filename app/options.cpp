@@ -31,7 +31,9 @@ std::optional<Options> parseOptions(int argc, char** argv, QString* problem)
         "CHECKLIST:ACTION:MODEL");
     const QCommandLineOption report("report", "Write the step's report into this folder, without a window.", "DIR");
     const QCommandLineOption parameters("parameters", "The report's title, columns and format.", "FILE");
-    parser.addOptions({help, step, tab, viewMode, checklist, erf, report, parameters});
+    const QCommandLineOption replace("replace",
+                                     "Replace the report that the folder holds, also one of another job or step.");
+    parser.addOptions({help, step, tab, viewMode, checklist, erf, report, parameters, replace});
 
     const auto refuse = [&](const QString& reason) {
         *problem = reason + " See --help.";
@@ -46,7 +48,7 @@ std::optional<Options> parseOptions(int argc, char** argv, QString* problem)
     const int mode = int(QStringList{"0", "1", "2"}.indexOf(parser.value(viewMode)));
     if (mode < 0)
         return refuse(QString("The view mode is 0, 1 or 2, not '%1'.").arg(parser.value(viewMode)));
-    if ((parser.isSet(report) || parser.isSet(parameters)) && parser.value(report).isEmpty())
+    if ((parser.isSet(report) || parser.isSet(parameters) || parser.isSet(replace)) && parser.value(report).isEmpty())
         return refuse("Name the report's folder with --report.");
     if (parser.isSet(report) && (parser.isSet(checklist) || parser.isSet(erf)))
         return refuse("--report shows no window, so it does not go with --checklist or --erf.");
@@ -62,5 +64,6 @@ std::optional<Options> parseOptions(int argc, char** argv, QString* problem)
                    .checklist = parser.isSet(checklist) ? std::optional(parser.value(checklist)) : std::nullopt},
         .erf = model,
         .reportFolder = parser.value(report),
-        .reportParameters = parser.value(parameters)};
+        .reportParameters = parser.value(parameters),
+        .replaceReport = parser.isSet(replace)};
 }

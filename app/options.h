@@ -12,6 +12,7 @@ struct Options {
     std::optional<host::ModelAddress> erf; ///< when set, the step's window opens only to edit a checklist
     QString reportFolder;                  ///< when set, the report is written there and no window is shown
     QString reportParameters;
+    bool replaceReport = false; ///< even one of another job or step that the folder holds
 };
 
 /// Needs no display. Prints the help and ends the program when asked to; a bad command line gives nothing, and why.

@@ -126,6 +126,39 @@ TEST_F(Launcher, WritesAReportWithoutADisplayAndSaysWhenItCouldNot)
     expectRefusal({job, "--parameters", parameters}, "with --report");
 }
 
+TEST_F(Launcher, AReportOfAnotherJobIsReplacedOnlyWhenToldTo)
+{
+    // Another copy of the sample is another job under the same names.
+    const QString otherJob = test::scratchPath("other/sample");
+    test::copyFolder(job, otherJob);
+    const QString folder = test::scratchPath("report");
+    const auto parametersTitled = [&](const QString& title) {
+        const QString parameters = test::scratchPath(title + ".ini");
+        test::writeFile(parameters, "[Report]\ntitle=" + title.toUtf8() + '\n');
+        return parameters;
+    };
+
+    start({job, "--report", folder, "--parameters", parametersTitled("First")});
+    ASSERT_EQ(finish(), 0) << process.readAllStandardError().toStdString();
+    const Files first = filesBelow(folder);
+    ASSERT_THAT(first.value("report.html"), Holds("<h1>First</h1>"));
+
+    start({otherJob, "--report", folder, "--parameters", parametersTitled("Second")});
+    EXPECT_EQ(finish(), 1);
+    EXPECT_THAT(process.readAllStandardOutput(), Holds("holds the report of job sample, step rev_a"));
+    EXPECT_THAT(differences(filesBelow(folder), first), testing::IsEmpty());
+
+    start({otherJob, "--report", folder, "--parameters", parametersTitled("Second"), "--replace"});
+    EXPECT_EQ(finish(), 0) << process.readAllStandardOutput().toStdString();
+    EXPECT_THAT(test::readFile(folder + "/report.html"), Holds("<h1>Second</h1>"));
+    // Its own report it replaces without being told.
+    start({otherJob, "--report", folder, "--parameters", parametersTitled("Third")});
+    EXPECT_EQ(finish(), 0) << process.readAllStandardOutput().toStdString();
+    EXPECT_THAT(test::readFile(folder + "/report.html"), Holds("<h1>Third</h1>"));
+
+    expectRefusal({job, "--replace"}, "with --report");
+}
+
 TEST_F(Launcher, ASecondOpeningIsRefusedUntilTheFirstProcessIsGone)
 {
     QProcess first;
