@@ -387,6 +387,7 @@ private:
     qor_units_enum mUnits;
     EBoardView::ViewMode mViewMode;
     Qt::DockWidgetArea mResultDockArea = Qt::TopDockWidgetArea;
+    bool mRestoringState = false; ///< the docks are being put where the settings file has them
     EBoardView::ZoomMode mZoomMode = EBoardView::AutoZoom;
     EBoardView::ZoomMode mNetlistZoomMode = EBoardView::AutoZoom;
     EBoardView::RunChecklistMode mRunMode = EBoardView::RunOnBoard;

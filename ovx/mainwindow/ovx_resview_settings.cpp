@@ -8,6 +8,7 @@
 #include "ui_ovx_resview.h"
 
 #include <QActionGroup>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QTimer>
 
@@ -103,7 +104,10 @@ bool Resview::restoreSettings()
     placeResultsDock(mResultDockArea);
     // The geometry comes first, or the docks would be squeezed into the size that the window has now.
     applyGeometry(*this, settings->value(keyOf(geometryKey, mViewMode)).toByteArray());
-    const bool restored = restoreState(settings->value(keyOf(stateKey, mViewMode)).toByteArray());
+    const bool restored = [&] {
+        const QScopedValueRollback restoring(mRestoringState, true);
+        return restoreState(settings->value(keyOf(stateKey, mViewMode)).toByteArray());
+    }();
     // Where the dock really is wins over the area stored beside the state, which need not agree with it.
     if (!ui->resultsDockWidget->isFloating())
         mResultDockArea = dockWidgetArea(ui->resultsDockWidget);
@@ -157,7 +161,9 @@ void Resview::on_resultsDockWidget_dockLocationChanged(Qt::DockWidgetArea area)
     guarded([&] {
         placeResultsDock(area);
         const bool turned = isAtSide(std::exchange(mResultDockArea, area)) != isAtSide(area);
-        if (mViewMode != EBoardView::NormalView)
+        // Qt tells of the dock's place again while it restores a window state, which brings the sizes that the user
+        // left the docks with.
+        if (mViewMode != EBoardView::NormalView || mRestoringState)
             return;
         // Qt is about to give the dock its former length as its depth, which leaves the board a mere strip. Beside
         // the other docks at a side it would get their width, in which the filter boxes cannot be read whole.

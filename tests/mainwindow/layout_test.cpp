@@ -213,6 +213,29 @@ TEST_F(Layout, EachViewModeKeepsItsOwnLayoutAcrossARestart)
     }
 }
 
+// The panes of a short between nets ask for more width than the dock has beside the board, which is no reason to
+// change the width that the user's layout gives it.
+TEST_F(Layout, TheResultsDockIsAsWideAsBeforeAfterAWayThroughResultsOnlyAndAfterARestart)
+{
+    open();
+    click("actionRun_Netlist_Analyzer");
+    const int width = resultsDock().width();
+
+    trigger("actionResults_Only_view");
+    openTab("Netlist");
+    clickRow(row("Shorted Nets"));
+    trigger("actionNext");
+    ASSERT_GT(find("tabWidget").sizeHint().width(), width) << "The result shown asks for no more width";
+    trigger("actionNormal_view");
+    settle();
+    EXPECT_EQ(resultsDock().width(), width);
+
+    close();
+    open();
+    settle();
+    EXPECT_EQ(resultsDock().width(), width);
+}
+
 TEST_F(Layout, TheResultsDockKeepsItsArrangementWhenTornOffAndLeavesTheBoardRoomWhenTurned)
 {
     openOnCategory();
