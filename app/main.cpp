@@ -37,8 +37,10 @@ void endWithLastWindow()
         QApplication::exit();
 }
 
-/// Runs until no window is left, and answers the status of the opening.
-int showStep(const host::Application& application, const host::Step& step, const Options& options)
+/// Runs until no window is left, and answers the status of the opening. A warning is shown over the window once it is
+/// open.
+int showStep(const host::Application& application, const host::Step& step, const Options& options,
+             const QString& warning)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     host::setLastMainWindowHandler(endWithLastWindow);
@@ -55,6 +57,8 @@ int showStep(const host::Application& application, const host::Step& step, const
         status = openWindows(application, step, options, &opened);
         if (status != 0 || !opened)
             return QApplication::exit();
+        if (!warning.isEmpty())
+            warnOverWindow(warning);
         qor__log_enable_stdout();
         QObject::connect(qApp, &QApplication::lastWindowClosed, &whileRunning, endWithLastWindow, Qt::QueuedConnection);
     });
@@ -71,7 +75,8 @@ int run(const Options& options, bool* jobOpened)
 {
     // Before the job is read, so that what is read is not what another process is about to replace.
     std::unique_ptr<host::JobLock> lock;
-    HOST_TRY(host::JobLock::take(options.job, &lock));
+    QString unprotected;
+    HOST_TRY(host::JobLock::take(options.job, &lock, &unprotected));
     std::unique_ptr<host::Job> job;
     HOST_TRY(host::readJob(options.job, &job));
     host::Step* step = nullptr;
@@ -87,7 +92,7 @@ int run(const Options& options, bool* jobOpened)
         qor__log_enable_stdout();
         return application.generateReport(*step, options.reportParameters, options.reportFolder, options.replaceReport);
     }
-    HOST_TRY(showStep(application, *step, options));
+    HOST_TRY(showStep(application, *step, options, unprotected));
 
     host::Application::closeWindows();
     return host::offerToSave(*job);

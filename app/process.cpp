@@ -1,5 +1,6 @@
 #include "app/process.h"
 
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QSocketNotifier>
 
@@ -39,6 +40,20 @@ int reportFailureInBox(const QString& reason)
     const int code = reportFailure(reason);
     QMessageBox::critical(nullptr, "Ovexium", reason);
     return code;
+}
+
+void warnOverWindow(const QString& warning)
+{
+    std::fprintf(stderr, "ovexium: %s\n", qUtf8Printable(warning.simplified()));
+    if (!hasScreen())
+        return;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto window = std::ranges::find_if(
+        windows, [](const QWidget* each) { return qobject_cast<const QMainWindow*>(each) && each->isVisible(); });
+    auto* box = new QMessageBox(QMessageBox::Warning, "Ovexium", warning, QMessageBox::Ok,
+                                window == windows.end() ? nullptr : *window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 bool hasScreen()

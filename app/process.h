@@ -11,6 +11,9 @@
 int reportFailure(const QString& reason);
 /// The same, and then shows the reason in a box and waits for the user to close it.
 int reportFailureInBox(const QString& reason);
+/// Prints the warning as one line on standard error, and shows it in a box over the main window. The box does not
+/// wait: the window can be worked on while it stands, and it goes with the window.
+void warnOverWindow(const QString& warning);
 /// False where windows are not seen, as on the offscreen platform.
 bool hasScreen();
 

@@ -186,6 +186,34 @@ TEST_F(Launcher, ASecondOpeningIsRefusedUntilTheFirstProcessIsGone)
     EXPECT_THAT(test::log(), Holds("It is taken over"));
 }
 
+TEST_F(Launcher, WhereNoLockCanBeMadeTheWindowSaysWhyAndASecondOpeningIsLetIn)
+{
+    // In the place of the lock file, a folder: no user can open it as a file, not even root.
+    ASSERT_TRUE(QDir(job).mkdir("job.lock"));
+    QProcess first;
+    first.setWorkingDirectory("/");
+    first.start(OVX_LAUNCHER, {job});
+    QString told;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            told += first.readAllStandardError();
+            return told.contains("not protected against a second opening") || first.state() == QProcess::NotRunning;
+        },
+        patienceMilliseconds))
+        << told.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running) << told.toStdString();
+    EXPECT_THAT(told, Holds(QDir::toNativeSeparators(job + "/job.lock") + " cannot be made (Is a directory)"));
+
+    const QString folder = test::scratchPath("report");
+    start({job, "--report", folder});
+    EXPECT_EQ(finish(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder + "/report.html"));
+
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(patienceMilliseconds));
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
 TEST(Module, ExportsTheHostsEntryPointsAndNothingElse)
 {
     QProcess nm;

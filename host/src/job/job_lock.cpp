@@ -53,6 +53,19 @@ bool isAtPath(int handle, const QByteArray& path)
         && opened.st_ino == named.st_ino;
 }
 
+/// The job is opened all the same: a share that gives no lock must not keep its jobs from being worked on.
+int goWithout(const QString& jobFolder, const QString& reason, int cause, QString* unprotected)
+{
+    const QString warning = QString("The job %1 is not protected against a second opening: %2 (%3). Whoever opens it "
+                                    "meanwhile is not told that it is open here, and what either of you saves may be "
+                                    "refused when the other has saved first.")
+                                .arg(jobFolder, reason, qt_error_string(cause));
+    qor__log_write("WARNING", "%s", qUtf8Printable(warning));
+    if (unprotected)
+        *unprotected = warning;
+    return 0;
+}
+
 } // namespace
 
 JobLock::JobLock(const QString& path, int handle)
@@ -68,38 +81,42 @@ JobLock::~JobLock()
     close(mHandle);
 }
 
-int JobLock::take(const QString& jobFolder, std::unique_ptr<JobLock>* lock)
+int JobLock::take(const QString& jobFolder, std::unique_ptr<JobLock>* lock, QString* unprotected)
 {
     HOST_SEAM();
     lock->reset();
+    if (unprotected)
+        unprotected->clear();
     if (!QFileInfo(jobFolder).isDir())
         return 0;
     const QString path = jobFolder + '/' + fileName;
     const QByteArray encoded = QFile::encodeName(path);
     for (;;) {
         int handle = open(encoded, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // Read before anything else can change it. When the file is missing too, this is why it could not be made.
+        int cause = errno;
         // Another user's lock can be tested, and when it is left over, replaced, but not written.
-        const bool othersFile = handle < 0 && errno == EACCES;
-        if (othersFile)
+        const bool othersFile = handle < 0 && cause == EACCES;
+        if (othersFile) {
             handle = open(encoded, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (handle < 0 && errno != ENOENT)
+                cause = errno;
+        }
         if (handle < 0) {
-            if (errno == ELOOP)
+            if (cause == ELOOP)
                 return fail(QOR_ERR_LINK, QString("%1 is a symbolic link.").arg(path));
-            qor__log_write("WARNING", "The job %s is opened without a lock, which cannot be made: %s",
-                           qUtf8Printable(jobFolder), qUtf8Printable(qt_error_string(errno)));
-            return 0;
+            return goWithout(jobFolder, QString("its lock file %1 cannot be made").arg(path), cause, unprotected);
         }
         if (flock(handle, LOCK_EX | LOCK_NB) != 0) {
-            const int cause = errno;
+            cause = errno;
             if (cause == EWOULDBLOCK) {
                 const QString owner = ownerOf(handle);
                 close(handle);
                 return fail(QOR_ERR_IN_USE, QString("The job %1 is open elsewhere: by %2.").arg(jobFolder, owner));
             }
             close(handle);
-            qor__log_write("WARNING", "The job %s is opened without a lock, which the system does not give: %s",
-                           qUtf8Printable(jobFolder), qUtf8Printable(qt_error_string(cause)));
-            return 0;
+            return goWithout(jobFolder, QString("the system does not lock its lock file %1").arg(path), cause,
+                             unprotected);
         }
         // A file that is also known elsewhere is replaced as well: writing who holds the lock would change it there.
         const bool linked = hasOtherNames(handle);
@@ -108,7 +125,7 @@ int JobLock::take(const QString& jobFolder, std::unique_ptr<JobLock>* lock)
             continue;
         }
         if (linked) {
-            const int cause = errno;
+            cause = errno;
             close(handle);
             return fail(
                 QOR_ERR_LINK,

@@ -13,8 +13,9 @@ namespace host {
 class JobLock {
 public:
     /// Fails with QOR_ERR_IN_USE, saying who has the job open and since when, and changes nothing then. A folder that
-    /// is no job's is not locked: reading it says why. Nor is one where the system offers no lock, which is logged.
-    static int take(const QString& jobFolder, std::unique_ptr<JobLock>* lock);
+    /// is no job's is not locked: reading it says why. Nor is one where no lock can be made: *unprotected then tells
+    /// the user why, which is logged as well; otherwise it is empty.
+    static int take(const QString& jobFolder, std::unique_ptr<JobLock>* lock, QString* unprotected = nullptr);
     ~JobLock();
     Q_DISABLE_COPY_MOVE(JobLock)
 
