@@ -1,3 +1,4 @@
+#include "host/src/checklists/checklist_folder.h"
 #include "host/src/lowlevel/failure.h"
 #include "host/vwr.h"
 #include "tests/support/folder_files.h"
@@ -310,6 +311,33 @@ TEST(Job, SavesOnlyWhatChangedAndKeepsIdsAndTags)
     EXPECT_EQ(firstTags(sample.step()), MEAS_TAG_TO_BE_FIXED);
     EXPECT_EQ(sample.checklist(sample::fabricationChecklist).id, checklistId);
     EXPECT_FALSE(DML_IS_ENTITY(stepId));
+}
+
+TEST(Job, ASaveLeavesAChecklistThatAnotherProcessSavedMeanwhileAndKeepsItsOwnBeside)
+{
+    SampleJob sample;
+    const QString folder = checklistFolder(sample.step(), sample.step().checklists.at(0)->name);
+    const QString unsaved = sample.step().folder + "/unsaved_checklists";
+    Files theirs = filesBelow(folder);
+    theirs.insert("actions/1/erf/imported.erf", "model imported\n");
+    tagFirstResult(sample.step());
+    // Saved the way this process saves: a new folder takes the place of the old one.
+    restoreFolder(folder, theirs);
+
+    EXPECT_EQ(saveJob(sample.job()), QOR_ERR_IN_USE);
+    EXPECT_THAT(lastFailureCause(), Holds("was saved by another process"));
+    EXPECT_THAT(differences(filesBelow(folder), theirs), IsEmpty());
+    EXPECT_TRUE(hasUnsavedChanges(sample.job()));
+    const QStringList kept = QDir(unsaved).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_THAT(differences(filesBelow(unsaved + '/' + kept[0]), theirs),
+                ElementsAre(Holds("/results"), Holds("imported.erf")));
+
+    // Once it is gone, nothing of the other's is lost.
+    QDir(folder).removeRecursively();
+    EXPECT_EQ(saveJob(sample.job()), 0);
+    sample.reopen();
+    EXPECT_EQ(firstTags(sample.step()), MEAS_TAG_TO_BE_FIXED);
 }
 
 TEST(Job, AFailedSaveKeepsTheOldFilesSavesTheRestAndCanBeRepeated)

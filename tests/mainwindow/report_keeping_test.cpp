@@ -8,6 +8,7 @@
 #include "tests/support/folder_files.h"
 
 #include <QCryptographicHash>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -328,6 +329,31 @@ TEST_F(Keeping, ALinkThatAJobBringsIsNeverWrittenThroughAndIsNamed)
     ASSERT_TRUE(QDir().rename(moved, step));
     trigger("actionSave_Report");
     EXPECT_FALSE(host::hasUnsavedChanges(sampleJob.job()));
+}
+
+TEST_F(Keeping, ASaveLeavesTheReportThatAnotherLauncherSavedMeanwhileAndKeepsItsOwnBeside)
+{
+    openAndReportCategory("Filed here");
+    // As where no lock keeps a second opening out. Generating the report writes it, with a header of its own.
+    QProcess other;
+    other.setWorkingDirectory("/");
+    other.start(OVX_LAUNCHER, {sampleJob.folder(), "--report", test::scratchPath("elsewhere")});
+    ASSERT_TRUE(other.waitForFinished(120000));
+    ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    const QByteArray theirs = test::readFile(reportFile());
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        test::answerBox("was saved by another process");
+        trigger("actionSave_Report");
+        EXPECT_EQ(test::readFile(reportFile()), theirs);
+        EXPECT_TRUE(host::hasUnsavedChanges(sampleJob.job()));
+    }
+    EXPECT_THAT(keptCopy("unsaved"), Holds("Filed here"));
+
+    // Once it is gone, nothing of the other's is lost.
+    QFile::remove(reportFile());
+    trigger("actionSave_Report");
+    EXPECT_THAT(test::readFile(reportFile()), Holds("Filed here"));
 }
 
 TEST_F(Keeping, AWindowWhoseReportWasFreedFailsWithoutTouchingIt)

@@ -2,6 +2,7 @@
 
 #include "host/src/job/entity.h"
 #include "host/src/job/measured.h"
+#include "host/src/lowlevel/disk_state.h"
 
 #include <QMap>
 #include <QRect>
@@ -66,6 +67,7 @@ struct Checklist : Entity {
     /// Why its folder could not be read. Such a checklist has no actions, and is never changed or written.
     QString damage;
     bool deleteOnClose = false; ///< of a library checklist
+    DiskState folderState;      ///< of its folder in a board's step, as this process read or last wrote it
 };
 
 /// Null when the step has none of that name.
@@ -93,7 +95,7 @@ int setComputedResults(Checklist& checklist, const QString& title, std::shared_p
 /// Reads the checklists kept in the step's folder, with their results and tags. The rest of the step is read already.
 /// A damaged one is logged and is no failure of this call: see Checklist::damage.
 int readChecklists(Step& step);
-/// Writes the step's changed checklists into its folder, each in one step.
-int writeChecklists(Step& step);
+/// Writes the step's changed checklists into its folder, each in one step. Adds the cause of each failure to the list.
+int writeChecklists(Step& step, QStringList* causes = nullptr);
 
 } // namespace host

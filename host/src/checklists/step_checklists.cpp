@@ -7,6 +7,7 @@
 #include "host/src/lowlevel/failure.h"
 #include "host/src/lowlevel/files.h"
 
+#include <QDateTime>
 #include <QDir>
 
 namespace host {
@@ -14,6 +15,7 @@ namespace host {
 namespace {
 
 constexpr auto lastIdFile = "/last_checklist_id";
+constexpr auto unsavedFolder = "unsaved_checklists";
 
 /// Counts the folders too: those of steps that are still to be read, and those that a script has added.
 DID lastIdGiven(const Job& job)
@@ -50,6 +52,7 @@ void readChecklist(Step& step, const QString& name)
 
     Checklist& checklist = *step.checklists.emplace_back(
         std::make_unique<Checklist>(step.id, name, keepsId ? written : newStoredId(step)));
+    checklist.folderState = DiskState::of(folder);
     if (readDefinition(folder, checklist) || readAllResults(folder, step, checklist)) {
         checklist.damage = lastFailureCause();
         checklist.actions.clear();
@@ -67,10 +70,32 @@ int writeLastId(const Step& step)
     return writeFile(job->folder + lastIdFile, QByteArray::number(last) + '\n');
 }
 
+/// A job open in two processes, where no lock kept the second out: the folder that the other saved stays, and this
+/// checklist is written beside the step's checklists, where it is no checklist of the step. One that is gone meanwhile
+/// has nothing to lose.
+int refuseIfSavedElsewhere(const Step& step, const Checklist& checklist, const QString& folder)
+{
+    if (!QFileInfo::exists(folder) || checklist.folderState.isCurrent(folder))
+        return 0;
+    const QString copy =
+        QString("%1/%2/%3.%4")
+            .arg(step.folder, unsavedFolder, checklist.name, QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss"));
+    HOST_TRY(writeWithResults(step, checklist, copy));
+    return fail(QOR_ERR_IN_USE,
+                QString("The checklist %1 was saved by another process after it was read here, so it is not "
+                        "overwritten. The checklist as it is here, with its tags, is kept as %2. Open the job again to "
+                        "see what the other process saved.")
+                    .arg(folder, copy));
+}
+
 int writeChecklist(const Step& step, Checklist& checklist)
 {
+    const QString folder = checklistFolder(step, checklist.name);
+    HOST_TRY(refuseLinks(folder));
+    HOST_TRY(refuseIfSavedElsewhere(step, checklist, folder));
     HOST_TRY(writeLastId(step));
-    HOST_TRY(writeWithResults(step, checklist, checklistFolder(step, checklist.name)));
+    HOST_TRY(writeWithResults(step, checklist, folder));
+    checklist.folderState = DiskState::of(folder);
     checklist.changed = false;
     return 0;
 }
@@ -106,7 +131,7 @@ int readChecklists(Step& step)
     return 0;
 }
 
-int writeChecklists(Step& step)
+int writeChecklists(Step& step, QStringList* causes)
 {
     // One that cannot be written must not cost the user the others.
     int firstFailure = QOR_OK;
@@ -116,6 +141,8 @@ int writeChecklists(Step& step)
         if (!checklist->changed || checklist->temporary)
             continue;
         const int status = writeChecklist(step, *checklist);
+        if (status != QOR_OK && causes && !causes->contains(lastFailureCause()))
+            causes->append(lastFailureCause());
         if (firstFailure == QOR_OK)
             firstFailure = status;
     }

@@ -1,5 +1,6 @@
 #include "host/src/job/job.h"
 
+#include "host/src/checklists/checklist_folder.h"
 #include "host/src/job/step_files.h"
 #include "host/src/lowlevel/failure.h"
 
@@ -45,13 +46,31 @@ int writeJobFile(const Job& job)
     return out.save(job.folder + jobFile);
 }
 
-/// Keeps the status of the first failure, and `changed` until a save succeeds.
-void noteSave(Entity& entity, int status, int* firstFailure)
+/// What went wrong in a save: the status of the first failure, and the causes of all.
+struct SaveFailures {
+    int status = QOR_OK;
+    QStringList causes;
+
+    void note(int failure)
+    {
+        if (failure == QOR_OK)
+            return;
+        if (status == QOR_OK)
+            status = failure;
+        if (!causes.contains(lastFailureCause()))
+            causes.append(lastFailureCause());
+    }
+
+    /// The user is told of each, not only of the last.
+    int result() const { return causes.size() > 1 ? fail(status, causes.join("\n\n")) : status; }
+};
+
+/// Keeps `changed` until a save succeeds.
+void noteSave(Entity& entity, int status, SaveFailures* failures)
 {
     if (status == QOR_OK)
         entity.changed = false;
-    else if (*firstFailure == QOR_OK)
-        *firstFailure = status;
+    failures->note(status);
 }
 
 } // namespace
@@ -94,8 +113,11 @@ int writeJob(Job& job)
     for (const auto& step : job.steps) {
         HOST_TRY(writeBoard(*step));
         HOST_TRY(writeMeasured(*step));
-        for (const auto& checklist : step->checklists)
+        // Whatever the folders hold now is meant to be replaced.
+        for (const auto& checklist : step->checklists) {
             checklist->changed = true;
+            checklist->folderState = DiskState::of(checklistFolder(*step, checklist->name));
+        }
         for (const auto& attachment : step->attachments)
             attachment->changed = true;
     }
@@ -108,22 +130,32 @@ int saveJob(Job& job)
 {
     HOST_SEAM();
     // One file that cannot be written must not cost the user the others.
-    int status = QOR_OK;
+    SaveFailures failures;
     for (const auto& step : job.steps) {
         const QString mark = step->unfinishedSaveMark();
         // Without the mark a save cut short would go unnoticed, so the attachments wait for one that can be made.
         const int marked = std::ranges::any_of(step->attachments, &Entity::changed) ? touchFile(mark) : QOR_OK;
-        noteSave(*step, writeChecklists(*step), &status);
-        for (const auto& attachment : step->attachments) {
-            if (attachment->changed)
-                noteSave(*attachment, marked == QOR_OK ? attachment->save() : marked, &status);
+        failures.note(marked);
+        QStringList checklistCauses;
+        const int checklists = writeChecklists(*step, &checklistCauses);
+        if (checklists == QOR_OK)
+            step->changed = false;
+        else if (failures.status == QOR_OK)
+            failures.status = checklists;
+        for (const QString& cause : std::as_const(checklistCauses)) {
+            if (!failures.causes.contains(cause))
+                failures.causes.append(cause);
         }
-        if (status == QOR_OK && !step->attachments.empty())
+        for (const auto& attachment : step->attachments) {
+            if (attachment->changed && marked == QOR_OK)
+                noteSave(*attachment, attachment->save(), &failures);
+        }
+        if (failures.status == QOR_OK && !step->attachments.empty())
             QFile::remove(mark);
     }
-    if (status == QOR_OK)
+    if (failures.status == QOR_OK)
         job.changed = false;
-    return status;
+    return failures.result();
 }
 
 bool hasUnsavedChanges(const Job& job)

@@ -3,6 +3,7 @@
 
 #include "host/iol.h"
 #include "host/src/job/job.h"
+#include "host/src/lowlevel/disk_state.h"
 #include "host/src/lowlevel/failure.h"
 #include "host/src/lowlevel/files.h"
 #include "host/vwr.h"
@@ -126,6 +127,8 @@ public:
         HOST_TRY(iol__pholan_id2path(id, &mPath));
         // What a link there points to is no report of this step.
         HOST_TRY(refuseLinks(mPath));
+        // Before the content, so that whatever is written after this is seen at the save.
+        mRead = DiskState::of(mPath);
         // A file that the system withholds may be sound, so it is never offered to the module as a damaged one.
         std::optional<QByteArray> stored;
         HOST_TRY(readIfPresent(mPath, &stored));
@@ -155,10 +158,12 @@ public:
             return fail(QOR_ERR_UNAVAILABLE, "No module is there to write the report.");
         HOST_TRY(refuseLinks(mPath));
         HOST_TRY(writeDueCopies());
+        HOST_TRY(refuseIfSavedElsewhere());
         PreviousReport previous(mPath);
         HOST_TRY(previous.keep());
         HOST_TRY(callbacks.write(id, mPath.toUtf8()));
         HOST_TRY(previous.backUpIfReplaced());
+        mRead = DiskState::of(mPath);
         changed = false;
         return 0;
     }
@@ -170,12 +175,35 @@ public:
     }
 
 private:
+    /// A job open in two processes, where no lock kept the second out: the report that the other saved stays, and
+    /// this one is written beside it. One that is gone meanwhile has nothing to lose.
+    int refuseIfSavedElsewhere()
+    {
+        if (!QFileInfo::exists(mPath) || mRead.isCurrent(mPath))
+            return 0;
+        if (!mHolder.report)
+            return fail(QOR_ERR_IN_USE, QString("The report %1 was saved by another process.").arg(mPath));
+        const QByteArray ours = mHolder.report->toXml();
+        const QString copy = copyPath("unsaved", ours);
+        HOST_TRY(writeFile(copy, ours));
+        return fail(QOR_ERR_IN_USE,
+                    QString("The report %1 was saved by another process after it was read here, so it is not "
+                            "overwritten. The report as it is here is kept as %2. Open the job again to see what the "
+                            "other process saved, and take from the copy what it lacks.")
+                        .arg(mPath, copy));
+    }
+
     /// The name follows from the content, so that opening a damaged job again and again leaves one copy.
-    void keepCopy(const QString& reason, const QByteArray& content)
+    QString copyPath(const QString& reason, const QByteArray& content) const
     {
         const QFileInfo file(mPath);
         const QString mark = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex().left(8);
-        const QString path = QString("%1/%2.%3-%4.%5").arg(file.path(), file.baseName(), reason, mark, file.suffix());
+        return QString("%1/%2.%3-%4.%5").arg(file.path(), file.baseName(), reason, mark, file.suffix());
+    }
+
+    void keepCopy(const QString& reason, const QByteArray& content)
+    {
+        const QString path = copyPath(reason, content);
         qor__log_write("WARNING", "The previous report is kept as %s", qUtf8Printable(path));
         mDueCopies.insert(path, content);
         // A job that cannot be written can still be looked at; its report is not replaced before the copy exists.
@@ -191,6 +219,7 @@ private:
 
     dml_dzr_holder_struc mHolder;
     QString mPath;
+    DiskState mRead;                      ///< of the file as this process read or last wrote it
     QMap<QString, QByteArray> mDueCopies; ///< by path
 };
 
