@@ -3,6 +3,7 @@
 #include "ovx/bridge/ovx_check.h"
 
 #include <algorithm>
+#include <numeric>
 
 bool DataItemManager::hasNames(ItemDataType type)
 {
@@ -26,7 +27,7 @@ void DataItemManager::NameGroup::checkBothUnknown(int itemIndex, QStringView ite
 }
 
 /// Pairs the id with the name, and parts each from an earlier partner.
-void DataItemManager::NameGroup::bind(int id, QStringView name)
+void DataItemManager::NameGroup::bind(int id, QStringView name, int arrival)
 {
     if (const int formerIndex = itemTable.value(id, -1); formerIndex >= 0)
         itemIdsByIndex[formerIndex] = -1;
@@ -40,6 +41,8 @@ void DataItemManager::NameGroup::bind(int id, QStringView name)
         itemNames.append(name.toString());
         itemNamesRev.insert(itemNames.constLast(), index);
         itemIdsByIndex.append(id);
+        arrivalByIndex.push_back(arrival);
+        listedStale = true;
     }
     itemTable.insert(id, index);
 }
@@ -62,7 +65,22 @@ int DataItemManager::addItem(ItemDataType type, int id, QStringView name)
         // Only checklists are renamed, or come back under another id, while a step is open.
         group.checkBothUnknown(id, name);
     }
-    group.bind(id, name);
+    group.bind(id, name, mArrivals++);
+    return id;
+}
+
+int DataItemManager::addDeferredItem(ItemDataType type, QStringView name, int arrival)
+{
+    const int id = addItem(type, anyId, name);
+    if (id < 0)
+        return id;
+    // Another tree may have brought the name later and registered it first.
+    NameGroup& group = mGroups[int(type)];
+    int& known = group.arrivalByIndex[group.indexOf(id)];
+    if (arrival < known) {
+        known = arrival;
+        group.listedStale = true;
+    }
     return id;
 }
 
@@ -125,7 +143,26 @@ const QStringList* DataItemManager::itemNames(ItemDataType type) const
     // written down.
     for (DeferredNames* source : mDeferredNames)
         source->registerDeferredNames(type);
-    return &mGroups[int(type)].itemNames;
+    return &mGroups[int(type)].byArrival();
+}
+
+const QStringList& DataItemManager::NameGroup::byArrival() const
+{
+    if (!listedStale)
+        return listed;
+    listedStale = false;
+    if (std::ranges::is_sorted(arrivalByIndex)) {
+        listed = itemNames;
+        return listed;
+    }
+    std::vector<int> indexes(arrivalByIndex.size());
+    std::iota(indexes.begin(), indexes.end(), 0);
+    std::ranges::sort(indexes, {}, [&](int index) { return arrivalByIndex[index]; });
+    listed.clear();
+    listed.reserve(itemNames.size());
+    for (const int index : indexes)
+        listed.append(itemNames[index]);
+    return listed;
 }
 
 CategoryFlagsInfo* DataItemManager::categoryFlagsInfo(int index)

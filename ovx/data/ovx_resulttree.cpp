@@ -223,7 +223,7 @@ std::array<int, 2> ResultTree::findOrAddEntities(ItemDataType type, const Measur
             const bool classified = type != ItemDataType::Net || record.categoryName != u"No Issue";
             known = int(mEntities.size());
             mEntityByAddress.insert(name, known);
-            mEntities.push_back({name, classified});
+            mEntities.push_back({name, classified, mDictionary.takeArrival()});
         }
         return known;
     };
@@ -237,9 +237,11 @@ void ResultTree::registerDeferredNames(ItemDataType type)
 {
     if (mEntities.empty() || layoutOf(mView).entity != type)
         return;
+    const QString none = translated(552, "None");
     for (Entity& entity : mEntities) {
         if (entity.nameId < 0)
-            entity.nameId = entity.name.isEmpty() ? addName(type, translated(552, "None")) : addName(type, entity.name);
+            entity.nameId =
+                mDictionary.addDeferredItem(type, entity.name.isEmpty() ? none : entity.name, entity.arrival);
     }
 }
 

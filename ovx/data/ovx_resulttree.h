@@ -103,6 +103,7 @@ private:
     struct Entity {
         QStringView name; ///< empty for the results that have none
         bool classified;
+        int arrival;     ///< among the names of the dictionary
         int nameId = -1; ///< until the name is registered
         int row = -1;    ///< until the node is made
     };

@@ -1,4 +1,5 @@
 #include "ovx/browser/ovx_ovxdb.h"
+#include "ovx/data/ovx_aaman.h"
 #include "ovx/data/ovx_resviewproxy.h"
 #include "tests/mainwindow/browsing.h"
 
@@ -152,6 +153,90 @@ TEST_F(ResultTrees, NamesAndFlagsNarrowTheTreeUntilTheFilterIsReset)
     EXPECT_EQ(treeResultSet(), atFirst);
     EXPECT_EQ(value.currentText(), "");
     EXPECT_EQ(find("filterFlagsPushButton").toolTip(), "");
+}
+
+TEST_F(ResultTrees, TheValueBoxListsNamesAsTheResultsBroughtThemWhicheverViewsWereShown)
+{
+    using enum AssessmentArea::AssessmentAreaType;
+    const auto clickTab = [&](const QString& text) {
+        QTabBar* bar = dashboard().findChild<QTabWidget*>("tabWidget", Qt::FindDirectChildrenOnly)->tabBar();
+        int tab = 0;
+        while (tab < bar->count() && bar->tabText(tab) != text)
+            ++tab;
+        ASSERT_TRUE(tab < bar->count() && bar->rect().contains(bar->tabRect(tab).center())) << text.toStdString();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        settle();
+        ASSERT_EQ(bar->currentIndex(), tab);
+    };
+    // The names that the box of the Etch tab lists, after the entity's views of other tabs were shown.
+    const auto listed = [&](const QString& entity, const QStringList& shownFirst) {
+        for (const QString& area : shownFirst) {
+            clickTab(area);
+            choose("viewComboBox", entity);
+        }
+        clickTab("Etch");
+        choose("filterComboBox", entity);
+        return entries(find<QComboBox>("filterValueComboBox"));
+    };
+    // Each name where a result first brings it, the first feature's before the second's; a result without one
+    // brings "None". The checklists load from the last one to the first.
+    const auto broughtByResults = [&](ItemDataType type, const std::set<AssessmentArea::AssessmentAreaType>& areas) {
+        const QList<JobResult> results = jobResults();
+        QStringList names;
+        for (auto checklist = step->checklists.crbegin(); checklist != step->checklists.crend(); ++checklist) {
+            for (const JobResult& result : results) {
+                if (result.key.chkid != (*checklist)->id
+                    || !areas.contains(
+                        AaManager::instance()->areaTypeOfAction(result.action, ":" + result.category + ";")))
+                    continue;
+                QPoint location;
+                bool flags[6];
+                QStringView first;
+                QStringView second;
+                window().getMeasFilterInfo(&result.key, location, &flags[0], &flags[1], &flags[2], &flags[3], &flags[4],
+                                           &flags[5], type, first, second);
+                QStringList brought;
+                for (const QStringView name : {first, second}) {
+                    if (!name.isEmpty())
+                        brought << name.toString();
+                }
+                for (const QString& name : brought.isEmpty() ? QStringList{"None"} : brought) {
+                    if (!names.contains(name))
+                        names << name;
+                }
+            }
+        }
+        return names;
+    };
+
+    // The areas are those whose tabs offer the entity's view.
+    const struct {
+        const char* entity;
+        ItemDataType type;
+        std::set<AssessmentArea::AssessmentAreaType> areas;
+        QStringList shownFirst;
+        QStringList shownFirstOnReopening;
+    } cases[] = {
+        {"Net", ItemDataType::Net, {Etch, Solder, Mechanical, Netlist}, {"Mechanical", "Etch"}, {"Solder"}},
+        {"RefDes",
+         ItemDataType::RefDes,
+         {Etch, ComponentPlacement, Quality, ProcessSetup, Handling},
+         {"Quality", "Etch"},
+         {"Component Placement"}},
+    };
+    open();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.entity);
+        const QStringList expected = broughtByResults(each.type, each.areas);
+        ASSERT_GT(expected.size(), 10);
+        EXPECT_EQ(listed(each.entity, each.shownFirst), expected);
+    }
+    reopen();
+    step = &sampleJob.step(); // read anew
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.entity);
+        EXPECT_EQ(listed(each.entity, each.shownFirstOnReopening), broughtByResults(each.type, each.areas));
+    }
 }
 
 TEST_F(ResultTrees, AfterAReloadEveryTreeAgreesWithItsBar)
