@@ -78,6 +78,29 @@ std::array<ElementLine, 3> elementLines(const meas_text_info_struc& record)
     return {names, nets, makers};
 }
 
+/// A label and its value, the value broken at spaces into lines that fit the room beside the label. The lines after
+/// the first start with the tabs that bring them under the first.
+QString labelled(const QString& label, const QString& value, const TextWidths& widths)
+{
+    const int stops = widths.of(label) / widths.tabStop + 1;
+    const int room = widths.room - stops * widths.tabStop;
+    if (widths.room <= 0 || room <= 0 || widths.of(value) <= room)
+        return label + '\t' + value;
+    QStringList lines;
+    QString line;
+    for (const QString& word : value.split(' ')) {
+        const QString longer = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && widths.of(longer) > room) {
+            lines.append(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines.append(line);
+    return label + '\t' + lines.join('\n' + QString(stops, '\t'));
+}
+
 } // namespace
 
 QString categoryLine(const QString& title, const QString& displayName)
@@ -92,13 +115,13 @@ QString measurementLine(const QString& value, int number, int count)
 
 QString detailsText(const meas_text_info_struc& record, const QString& issue, const TextWidths& widths)
 {
-    QStringList lines = {translated(268, "Range") + '\t' + record.range,
-                         translated(468, "Layer") + '\t' + record.layer,
-                         translated(469, "Checklist") + '\t' + record.checklist,
-                         translated(470, "Action") + '\t' + record.action,
-                         translated(471, "Model") + '\t' + record.model,
-                         translated(472, "Flags") + '\t' + flagsText(record.tags),
-                         (issue.isEmpty() ? QString() : translated(462, "Issue")) + '\t' + issue,
+    QStringList lines = {labelled(translated(268, "Range"), record.range, widths),
+                         labelled(translated(468, "Layer"), record.layer, widths),
+                         labelled(translated(469, "Checklist"), record.checklist, widths),
+                         labelled(translated(470, "Action"), record.action, widths),
+                         labelled(translated(471, "Model"), record.model, widths),
+                         labelled(translated(472, "Flags"), flagsText(record.tags), widths),
+                         labelled(issue.isEmpty() ? QString() : translated(462, "Issue"), issue, widths),
                          QString()};
 
     const std::array<ElementLine, 3> elements = elementLines(record);

@@ -15,6 +15,8 @@ QString measurementLine(const QString& value, int number, int count);
 struct TextWidths {
     int tabStop = 0;
     std::function<int(const QString&)> of;
+    /// For a line: a value that would run past it goes on under itself, clear of the labels. 0 for no limit.
+    int room = 0;
 };
 
 QString detailsText(const meas_text_info_struc& record, const QString& issue, const TextWidths& widths);

@@ -7,6 +7,8 @@
 
 #include <QGraphicsPixmapItem>
 
+#include <cmath>
+
 ResultDetails::ResultDetails(QWidget* parent)
     : QFrame(parent)
     , ui(std::make_unique<Ui::ResultDetailsClass>())
@@ -15,6 +17,7 @@ ResultDetails::ResultDetails(QWidget* parent)
     for (QGraphicsView* view : {ui->measurementGraphicsView, ui->detailsCategoryGraphicsView})
         view->setScene(new QGraphicsScene(view));
     setCategoryMode(true);
+    ui->detailsInfoPlainTextEdit->viewport()->installEventFilter(this);
 }
 
 ResultDetails::~ResultDetails() = default;
@@ -126,16 +129,32 @@ void ResultDetails::showMeasurement(const meas_text_info_struc* record, int numb
         return;
     }
 
+    mRecord = *record;
+    mIssue = issue;
+    fillDetailsText();
+}
+
+void ResultDetails::fillDetailsText()
+{
     QPlainTextEdit* details = ui->detailsInfoPlainTextEdit;
     const QFontMetrics metrics = details->fontMetrics();
     const auto widthOf = [&](const QString& text) { return metrics.horizontalAdvance(text); };
-    details->setPlainText(ovx::detailsText(*record, issue, {int(details->tabStopDistance()), widthOf}));
+    // The box would break a long value at its own edge, and the rest would stand under the labels.
+    const int room = details->viewport()->width() - 2 * int(std::ceil(details->document()->documentMargin())) - 1;
+    details->setPlainText(ovx::detailsText(*mRecord, mIssue, {int(details->tabStopDistance()), widthOf, room}));
 }
 
 void ResultDetails::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     fitMeasurementLine();
+}
+
+bool ResultDetails::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && mRecord && watched == ui->detailsInfoPlainTextEdit->viewport())
+        fillDetailsText();
+    return QFrame::eventFilter(watched, event);
 }
 
 /// In a narrow dock the tabs would push the result's number out of sight.

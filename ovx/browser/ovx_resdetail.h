@@ -5,6 +5,7 @@
 #include <QFrame>
 
 #include <memory>
+#include <optional>
 
 class Histogram;
 class OvxDataManager;
@@ -43,6 +44,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void resview_unitsChanged(qor_units_enum units);
@@ -51,6 +53,7 @@ private slots:
 private:
     void layOut(bool measurement);
     void fitMeasurementLine();
+    void fillDetailsText();
     void setNameLine(const QString& text);
     void showPicture(const QString& path);
     void drawSeverityScale(int severity);
@@ -60,6 +63,9 @@ private:
     bool mCategoryMode = false;
     bool mNetlistMode = false;
     QString mMeasurementLine;
+    // Of the result shown, for when the text must fit another width.
+    std::optional<meas_text_info_struc> mRecord;
+    QString mIssue;
 
     // Of the category last shown.
     int mResultCount = 0;

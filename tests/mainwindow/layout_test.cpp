@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QToolBar>
 
 namespace {
@@ -60,6 +61,30 @@ QStringList clippedIn(const QWidget& page)
     return clipped;
 }
 
+/// What each line that the box shows holds before its first tab, where there is anything.
+QStringList labelColumn(const QPlainTextEdit& box)
+{
+    QStringList labels;
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout& layout = *block.layout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            if (const QString label = block.text().mid(line.textStart(), line.textLength()).section('\t', 0, 0);
+                !label.trimmed().isEmpty())
+                labels << label;
+        }
+    }
+    return labels;
+}
+
+/// The details as a pane wide enough for every value shows them: a line that continues a value, tabs and then text
+/// without a tab, joins the line above.
+QString unwrapped(QString details)
+{
+    static const QRegularExpression continued("\n\t+(?=[^\t\n]+(\n|$))");
+    return details.replace(continued, " ");
+}
+
 struct Layout : Browsing {
     static QString settingsPath()
     {
@@ -86,6 +111,24 @@ TEST_F(Layout, AtFirstUseOnASmallScreenEveryButtonShowsAndTheBoardHasMostRoom)
         EXPECT_EQ(toolBar.widgetForAction(each)->isVisible(), each->isVisible());
         EXPECT_EQ(each->icon().pixmap(16).isNull(), each->isSeparator());
     }
+}
+
+TEST_F(Layout, ALongRangeWrapsWithinItsValueColumnAtTheDefaultDockWidth)
+{
+    openOnCategory();
+    click("actionFirst");
+    const auto& details = find<QPlainTextEdit>("detailsInfoPlainTextEdit");
+    ASSERT_EQ(window().size(), QSize(1366, 768));
+    EXPECT_THAT(
+        labelColumn(details),
+        testing::ElementsAre("Range", "Layer", "Checklist", "Action", "Model", "Flags", "Elements", "Net name"));
+    const QString range = details.toPlainText().section("Range", 1).section("Layer", 0, 0).simplified();
+    EXPECT_TRUE(range.startsWith("red < ") && range.endsWith(" blue (mil)")) << range.toStdString();
+
+    // Wider, it takes one line again.
+    window().resizeDocks({&resultsDock()}, {int(1.5 * resultsDock().width())}, Qt::Horizontal);
+    settle();
+    EXPECT_EQ(details.toPlainText().section('\n', 0, 0).section('\t', 1).simplified(), range);
 }
 
 TEST_F(Layout, EachViewModeShowsItsPanesAndEnablesItsActions)
@@ -161,9 +204,10 @@ TEST_F(Layout, AViewModeChangesWhatIsVisibleAndKeepsTheResultInHandAndTheWalk)
 {
     openOnCategory();
     trigger("actionNext");
+    // The pane's width changes with the mode, and a long value may break at other spaces.
     const auto shown = [&] {
         return find<QLineEdit>("measurementLineEdit").text() + "\n"
-            + find<QPlainTextEdit>("detailsInfoPlainTextEdit").toPlainText();
+            + unwrapped(find<QPlainTextEdit>("detailsInfoPlainTextEdit").toPlainText());
     };
     const QString result = shown();
     ASSERT_THAT(result, Holds("1 of 32"));
