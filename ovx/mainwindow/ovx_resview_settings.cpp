@@ -217,14 +217,13 @@ void Resview::showLayout(EBoardView::ViewMode mode)
 
 void Resview::enableViewModeActions(EBoardView::ViewMode mode)
 {
-    for (QAction* action : {ui->actionFilterOutAllLayers, ui->actionFilterIncludeAllLayers, ui->actionUnlock_all_layers,
-                            ui->actionZoom_In, ui->actionZoom_Out, ui->actionZoom_by_Area, ui->actionHome,
-                            ui->actionSelect, ui->actionFeature_Info, ui->actionFeature_Find, mMeasureAction,
-                            ui->actionToggleMPNPkg, ui->actionLeft, ui->actionRight, ui->actionUp, ui->actionDown})
-        action->setEnabled(mode == EBoardView::NormalView);
-    // These act on the board as well, and the overview offers nothing in their place.
     for (QAction* action :
-         {ui->actionSelectByRectangle, ui->actionSelect_connected_features, ui->actionSelect_CAD_Net, ui->actionSnap})
+         {ui->actionFilterOutAllLayers, ui->actionFilterIncludeAllLayers, ui->actionUnlock_all_layers,
+          ui->actionZoom_In, ui->actionZoom_Out, ui->actionZoom_by_Area, ui->actionHome, ui->actionSelect,
+          ui->actionFeature_Info, ui->actionFeature_Find, mMeasureAction, ui->actionToggleMPNPkg, ui->actionLeft,
+          ui->actionRight, ui->actionUp, ui->actionDown,
+          // these act on the board too, and the overview offers nothing in their place
+          ui->actionSelectByRectangle, ui->actionSelect_connected_features, ui->actionSelect_CAD_Net, ui->actionSnap})
         action->setEnabled(mode == EBoardView::NormalView);
     ui->actionToggleMPNPkg->setEnabled(mode == EBoardView::NormalView && mMPNPkgOffered);
     for (QAction* action : {ui->actionAreaFilter, ui->actionClear_area_filter})
