@@ -78,15 +78,16 @@ TEST_F(Tour, OpeningAndClosingAgainAndAgainLeaksNothing)
     for (int round = 0; round < 3; ++round)
         visit();
     const auto atFirst = holdings();
-    // Qt's caches and the allocator's grow now and then; a leak grows every time.
-    qint64 leastGrowth = std::numeric_limits<qint64>::max();
-    for (int round = 0; round < 5; ++round) {
+    // Qt's caches and the allocator's go on growing for some rounds, longer on a busy machine, and now and then
+    // by kilobytes at once; a leak grows every time.
+    QList<qint64> growths;
+    for (int round = 0; round < 12; ++round) {
         const qint64 before = allocatedBytes();
         visit();
-        leastGrowth = std::min(leastGrowth, allocatedBytes() - before);
+        growths.append(allocatedBytes() - before);
     }
     EXPECT_EQ(holdings(), atFirst);
-    EXPECT_LT(leastGrowth, 2000);
+    EXPECT_LT(std::ranges::min(growths), 2000) << "bytes kept by each round: " << testing::PrintToString(growths);
 }
 
 } // namespace
