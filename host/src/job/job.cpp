@@ -51,15 +51,18 @@ struct SaveFailures {
     int status = QOR_OK;
     QStringList causes;
 
-    void note(int failure)
+    void note(int failure, const QStringList& failureCauses)
     {
         if (failure == QOR_OK)
             return;
         if (status == QOR_OK)
             status = failure;
-        if (!causes.contains(lastFailureCause()))
-            causes.append(lastFailureCause());
+        for (const QString& cause : failureCauses) {
+            if (!causes.contains(cause))
+                causes.append(cause);
+        }
     }
+    void note(int failure) { note(failure, {lastFailureCause()}); }
 
     /// The user is told of each, not only of the last.
     int result() const { return causes.size() > 1 ? fail(status, causes.join("\n\n")) : status; }
@@ -140,12 +143,7 @@ int saveJob(Job& job)
         const int checklists = writeChecklists(*step, &checklistCauses);
         if (checklists == QOR_OK)
             step->changed = false;
-        else if (failures.status == QOR_OK)
-            failures.status = checklists;
-        for (const QString& cause : std::as_const(checklistCauses)) {
-            if (!failures.causes.contains(cause))
-                failures.causes.append(cause);
-        }
+        failures.note(checklists, checklistCauses);
         for (const auto& attachment : step->attachments) {
             if (attachment->changed && marked == QOR_OK)
                 noteSave(*attachment, attachment->save(), &failures);
