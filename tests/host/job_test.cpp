@@ -324,7 +324,7 @@ TEST(Job, ASaveLeavesAChecklistThatAnotherProcessSavedMeanwhileAndKeepsItsOwnBes
     // Saved the way this process saves: a new folder takes the place of the old one.
     restoreFolder(folder, theirs);
 
-    EXPECT_EQ(saveJob(sample.job()), QOR_ERR_IN_USE);
+    EXPECT_EQ(saveJob(sample.job()), QOR_ERR_SAVED_ELSEWHERE);
     EXPECT_THAT(lastFailureCause(), Holds("was saved by another process"));
     EXPECT_THAT(differences(filesBelow(folder), theirs), IsEmpty());
     EXPECT_TRUE(hasUnsavedChanges(sample.job()));

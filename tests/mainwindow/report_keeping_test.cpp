@@ -349,6 +349,9 @@ TEST_F(Keeping, ASaveLeavesTheReportThatAnotherLauncherSavedMeanwhileAndKeepsIts
         EXPECT_TRUE(host::hasUnsavedChanges(sampleJob.job()));
     }
     EXPECT_THAT(keptCopy("unsaved"), Holds("Filed here"));
+    // Trying again is no way out, nor is the job open elsewhere now.
+    EXPECT_THAT(test::boxTexts().join('\n'), testing::Not(Holds("try again")));
+    EXPECT_THAT(test::boxTexts().join('\n'), testing::Not(Holds("open elsewhere")));
 
     // Once it is gone, nothing of the other's is lost.
     QFile::remove(reportFile());

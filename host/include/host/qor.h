@@ -25,6 +25,7 @@ enum qor_status_enum {
     QOR_ERR_UNAVAILABLE = 100013,
     QOR_ERR_LINK = 100014,
     QOR_ERR_IN_USE = 100015,
+    QOR_ERR_SAVED_ELSEWHERE = 100016,
 };
 
 enum qor_units_enum { QOR_UNITS_MIL = 0, QOR_UNITS_MICRON = 1 };

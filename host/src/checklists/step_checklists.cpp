@@ -81,7 +81,7 @@ int refuseIfSavedElsewhere(const Step& step, const Checklist& checklist, const Q
         QString("%1/%2/%3.%4")
             .arg(step.folder, unsavedFolder, checklist.name, QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss"));
     HOST_TRY(writeWithResults(step, checklist, copy));
-    return fail(QOR_ERR_IN_USE,
+    return fail(QOR_ERR_SAVED_ELSEWHERE,
                 QString("The checklist %1 was saved by another process after it was read here, so it is not "
                         "overwritten. The checklist as it is here, with its tags, is kept as %2. Open the job again to "
                         "see what the other process saved.")

@@ -35,6 +35,7 @@ const StatusText statusTexts[] = {
      "A folder that the host writes in holds a link where the host keeps a file or folder of its own. Nothing was "
      "written through it: put a file or folder of its own in the link's place, or remove the link."},
     {QOR_ERR_IN_USE, "The job is open elsewhere. Close it there, then try again."},
+    {QOR_ERR_SAVED_ELSEWHERE, "Another process has saved the job since it was read here, and what it saved stays."},
     // The module's statuses
     {820001, "Ovexium could not carry out the request. The log has the details."},
     {823001, "Ovexium found its results or canned messages in an unexpected state. Try again, or see the log."},

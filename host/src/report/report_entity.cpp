@@ -182,11 +182,11 @@ private:
         if (!QFileInfo::exists(mPath) || mRead.isCurrent(mPath))
             return 0;
         if (!mHolder.report)
-            return fail(QOR_ERR_IN_USE, QString("The report %1 was saved by another process.").arg(mPath));
+            return fail(QOR_ERR_SAVED_ELSEWHERE, QString("The report %1 was saved by another process.").arg(mPath));
         const QByteArray ours = mHolder.report->toXml();
         const QString copy = copyPath("unsaved", ours);
         HOST_TRY(writeFile(copy, ours));
-        return fail(QOR_ERR_IN_USE,
+        return fail(QOR_ERR_SAVED_ELSEWHERE,
                     QString("The report %1 was saved by another process after it was read here, so it is not "
                             "overwritten. The report as it is here is kept as %2. Open the job again to see what the "
                             "other process saved, and take from the copy what it lacks.")
