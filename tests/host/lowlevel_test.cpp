@@ -173,6 +173,43 @@ TEST(Files, OneWrittenWhereItLiesIsMadeAfreshWhenItHasASecondName)
     }
 }
 
+TEST(JobLock, WhereNoLockCanBeMadeTheCauseIsTheSystemsFirstAnswer)
+{
+    // Neither the lock file nor the right to make one: the cause is the permission, not the missing file.
+    const QString job = test::scratchPath("job");
+    QDir().mkpath(job);
+    const QByteArray told = test::asUnprivileged([&] {
+        std::unique_ptr<host::JobLock> lock;
+        QString unprotected;
+        const int status = host::JobLock::take(job, &lock, &unprotected);
+        return QString("%1 %2 %3").arg(status).arg(lock != nullptr).arg(unprotected).toUtf8();
+    });
+    EXPECT_THAT(told, Holds("0 0 The job"));
+    EXPECT_THAT(told, Holds("/job.lock cannot be made (Permission denied)"));
+}
+
+TEST(JobLock, ItsEndRemovesItsOwnFileOnly)
+{
+    const QString job = test::scratchPath("job");
+    const QString path = job + '/' + host::JobLock::fileName;
+    QDir().mkpath(job);
+    std::unique_ptr<host::JobLock> first, second;
+    ASSERT_EQ(host::JobLock::take(job, &first), 0);
+    // Someone removes the file under the holder, and the job is opened again meanwhile.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(host::JobLock::take(job, &second), 0);
+    ASSERT_NE(second, nullptr);
+    const QByteArray secondsOwner = test::readFile(path);
+
+    first.reset();
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(test::readFile(path), secondsOwner);
+    std::unique_ptr<host::JobLock> third;
+    EXPECT_EQ(host::JobLock::take(job, &third), QOR_ERR_IN_USE) << "the second holds it still";
+    second.reset();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 /// Files of this process end at a size, the way a disk that fills up ends them: the write that crosses the limit is cut
 /// short, and the next one fails.
 class FileSizeLimit {

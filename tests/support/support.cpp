@@ -7,6 +7,10 @@
 #include <QResource>
 
 #include <filesystem>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 void PrintTo(const QString& text, std::ostream* out)
 {
@@ -76,6 +80,41 @@ void registerIcons()
 {
     for (const char* name : {"ovx_resview_qrc.rcc", "vwr_baseview_qrc.rcc"})
         ASSERT_TRUE(QResource::registerResource(qor__pendry_get_epath() + "/all/" + name)) << name;
+}
+
+QByteArray asUnprivileged(const std::function<QByteArray()>& work)
+{
+    constexpr uid_t nobody = 65534;
+    const QByteArray scratch = QFile::encodeName(scratchPath(""));
+    struct stat before {};
+    stat(scratch, &before);
+    chmod(scratch, 0755);
+    int channel[2];
+    if (pipe(channel) != 0) {
+        ADD_FAILURE() << "No pipe to a child";
+        return {};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        // A user who started the tests without privileges is such a user already.
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
+            _exit(2);
+        const QByteArray answer = work();
+        const bool told = write(channel[1], answer.constData(), answer.size()) == answer.size();
+        _exit(told ? 0 : 3);
+    }
+    close(channel[1]);
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, got);
+    close(channel[0]);
+    int status = -1;
+    waitpid(child, &status, 0);
+    chmod(scratch, before.st_mode & 07777);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "The unprivileged child ended with " << status;
+    return answer;
 }
 
 } // namespace test

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include <ostream>
 
 void PrintTo(const QString& text, std::ostream* out);
@@ -38,5 +40,9 @@ void setSetting(const QString& key, const QString& value);
 QString useOwnInstallation();
 /// For tests that show icons without a main window, which would register them.
 void registerIcons();
+
+/// Runs the work in a child process as a user without privileges, and answers what it returned. The suite runs as
+/// root, to whom no permission is ever refused. The test's folders are opened to that user for the time of the call.
+QByteArray asUnprivileged(const std::function<QByteArray()>& work);
 
 } // namespace test

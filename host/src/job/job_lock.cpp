@@ -76,8 +76,11 @@ JobLock::JobLock(const QString& path, int handle)
 
 JobLock::~JobLock()
 {
-    // Removed while still held, so that whoever opens it next finds either this file locked or a new one.
-    QFile::remove(mPath);
+    // Removed while still held, so that whoever opens it next finds either this file locked or a new one. Once the name
+    // is another's lock, that one stays.
+    const QByteArray path = QFile::encodeName(mPath);
+    if (isAtPath(mHandle, path))
+        unlink(path);
     close(mHandle);
 }
 
