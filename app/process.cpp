@@ -45,8 +45,7 @@ int reportFailureInBox(const QString& reason)
 void warnOverWindow(const QString& warning)
 {
     std::fprintf(stderr, "ovexium: %s\n", qUtf8Printable(warning.simplified()));
-    if (!hasScreen())
-        return;
+    // Unseen too: the box waits for nobody, and is there for whoever looks at the window.
     const QWidgetList windows = QApplication::topLevelWidgets();
     const auto window = std::ranges::find_if(
         windows, [](const QWidget* each) { return qobject_cast<const QMainWindow*>(each) && each->isVisible(); });

@@ -3,6 +3,9 @@
 #include "app/process.h"
 #include "tests/support/dialogs.h"
 
+#include <QMainWindow>
+#include <QTest>
+
 namespace {
 
 TEST(Failure, OfAJobIsShownInABoxThatWaitsForTheUser)
@@ -13,6 +16,22 @@ TEST(Failure, OfAJobIsShownInABoxThatWaitsForTheUser)
     EXPECT_THAT(test::boxTexts(), testing::ElementsAre(reason));
     // These tests run offscreen, where the launcher keeps to the terminal.
     EXPECT_FALSE(hasScreen());
+}
+
+TEST(Warning, StandsInABoxOverTheWindowThatDoesNotWait)
+{
+    QMainWindow window;
+    window.show();
+    const QString warning = "The job is not protected against a second opening.";
+    test::answerBox(warning);
+    warnOverWindow(warning);
+
+    // Returned with the box still open, over the window.
+    const auto* box = window.findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), warning);
+    EXPECT_TRUE(QTest::qWaitFor([] { return test::boxTexts().size() == 1; }));
 }
 
 } // namespace

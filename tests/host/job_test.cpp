@@ -257,11 +257,12 @@ struct Attachment : StepAttachment {
     int save() override
     {
         ++saves;
-        return status;
+        return status != 0 && !cause.isEmpty() ? fail(status, cause) : status;
     }
 
     int saves = 0;
     int status = 0;
+    QString cause;
 };
 
 Attachment& attach(Step& step)
@@ -366,6 +367,23 @@ TEST(Job, AFailedSaveKeepsTheOldFilesSavesTheRestAndCanBeRepeated)
     EXPECT_FALSE(hasUnsavedChanges(sample.job()));
     sample.reopen();
     EXPECT_EQ(firstTags(sample.step()), MEAS_TAG_TO_BE_FIXED);
+}
+
+TEST(Job, ASaveThatFailsInSeveralPlacesNamesEveryCause)
+{
+    SampleJob sample;
+    Attachment& attachment = attach(sample.step());
+    attachment.changed = true;
+    attachment.status = QOR_ERR_UNAVAILABLE;
+    attachment.cause = "The attachment's store is away.";
+    tagFirstResult(sample.step());
+
+    failOnce("writeFile", QOR_ERR_WRITE);
+    const int status = saveJob(sample.job());
+    EXPECT_EQ(status, QOR_ERR_WRITE) << "the first failure's status";
+    const QString message = statusMessage(status);
+    EXPECT_THAT(message, Holds("writeFile was made to fail."));
+    EXPECT_THAT(message, Holds(attachment.cause));
 }
 
 } // namespace
