@@ -75,17 +75,23 @@ QStringList ReportIssue::lowerSeverities() const
     return texts;
 }
 
-void ReportIssue::setMessages(const QStringList& messages, bool keepText)
+void ReportIssue::setMessages(const QStringList& messages, IssueLine line)
 {
     {
         const QSignalBlocker filling(ui->issueComboBox);
-        const QString typed = issueText();
+        const QString text = issueText();
+        // A text is the user's own unless a node put it there, as a message of its list.
+        const bool offered = text.isEmpty() || entryOf(text) >= 0 || text == mCarriedMessage;
+        const bool kept =
+            line == IssueLine::Keep || (line == IssueLine::KeepTyped && !(offered && !messages.isEmpty()));
         ui->issueComboBox->clear();
-        // Clearing the entries leaves a text that is none of them, such as one typed at another node.
-        ui->issueComboBox->clearEditText();
         ui->issueComboBox->addItems(messages);
-        if (keepText)
-            ui->issueComboBox->setEditText(typed);
+        // Clearing the entries empties the line only when one of them was current.
+        if (kept)
+            ui->issueComboBox->setEditText(text);
+        else if (messages.isEmpty())
+            ui->issueComboBox->clearEditText();
+        mCarriedMessage = kept && offered ? text : QString();
     }
     mHasNode = true;
     updateButtons();
@@ -98,6 +104,7 @@ void ReportIssue::clearMessages()
         ui->issueComboBox->clear();
         ui->issueComboBox->clearEditText();
     }
+    mCarriedMessage.clear();
     mHasNode = false;
     updateButtons();
 }

@@ -14,6 +14,13 @@ class ReportIssueClass;
 enum class IssueSeverity { Critical = 0, High = 1, Medium = 2, Low = 3 };
 Q_DECLARE_METATYPE(IssueSeverity)
 
+/// What becomes of the issue text when the messages of a node come in.
+enum class IssueLine {
+    Offer,     ///< entry 0, or an empty line
+    KeepTyped, ///< the text stays, but a node with messages offers entry 0 in place of one offered before
+    Keep,      ///< the text stays, whatever it is
+};
+
 /// The line of an area page in which the user words and rates the issue under which results are reported.
 /// It offers the canned messages of the selected node, and edits them.
 class ReportIssue : public QFrame {
@@ -32,8 +39,8 @@ public:
     QString severityText() const;
     /// The texts of the severities below the chosen one.
     QStringList lowerSeverities() const;
-    /// The messages of the tree's current node. Entry 0 is offered, or the text kept.
-    void setMessages(const QStringList& messages, bool keepText = false);
+    /// The messages of the tree's current node.
+    void setMessages(const QStringList& messages, IssueLine line);
     /// For a tree without a current node: nothing is offered, and nothing can be edited.
     void clearMessages();
 
@@ -49,5 +56,6 @@ private:
 
     std::unique_ptr<Ui::ReportIssueClass> ui;
     ResultViewer* mResultViewer = nullptr;
-    bool mHasNode = false; ///< whose messages the list holds
+    bool mHasNode = false;   ///< whose messages the list holds
+    QString mCarriedMessage; ///< a message of another node that the line still holds
 };

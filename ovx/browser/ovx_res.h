@@ -18,6 +18,7 @@ class LayerStackup;
 class QMenu;
 class RepItem;
 class ReportIssue;
+enum class IssueLine;
 class ResultFilter;
 
 namespace Ui {
@@ -167,7 +168,9 @@ private:
     const RepItem* levelAbove(const RepItem* item, const QString& type) const;
     void removeGroupFromReport(const QModelIndex& node);
     void unreportMeasurements(const MeasKeys& keys);
-    void showCannedMessages(const QModelIndex& node);
+    /// Results can be filed at the row: as a group, or as one result.
+    bool canFileAt(const QModelIndex& row) const;
+    void showCannedMessages(const QModelIndex& node, IssueLine line);
     void followCurrentRow();
     RepItem* currentCannedMessageGroup() const;
 

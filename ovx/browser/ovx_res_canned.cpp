@@ -28,16 +28,19 @@ RepItemData cannedMessageGroupData(const QModelIndex& node)
 
 } // namespace
 
-void ResultViewer::showCannedMessages(const QModelIndex& node)
+// The text in the panel is the issue that the next filing takes, so it outlasts a change of node wherever results can
+// be filed. Where they cannot, it would only be taken along unseen, and the line keeps nothing of the node before.
+void ResultViewer::showCannedMessages(const QModelIndex& node, IssueLine line)
 {
     if (!mReport || !node.isValid())
         return;
-    mReportIssue->setMessages(mReport->getCannedMessages(cannedMessageGroupData(node)));
+    mReportIssue->setMessages(mReport->getCannedMessages(cannedMessageGroupData(node)),
+                              canFileAt(node) ? line : IssueLine::Offer);
     mCannedMessageGroup = cannedMessageGroup(node);
 }
 
 // The panel offers what the current row's group holds, and nothing without a current row. A row that becomes current
-// without a click, by the walk or by a refresh, leaves the text that the user typed for the report.
+// without a click, by the walk or by a refresh, leaves the text in the line as it was.
 void ResultViewer::followCurrentRow()
 {
     if (!mReport)
@@ -47,14 +50,15 @@ void ResultViewer::followCurrentRow()
     if (std::exchange(mCannedMessageGroup, group) == group)
         return;
     if (group)
-        mReportIssue->setMessages(mReport->getCannedMessages(cannedMessageGroupData(row)), /*keepText=*/true);
+        showCannedMessages(row, IssueLine::Keep);
     else
         mReportIssue->clearMessages();
 }
 
+// Each edit of the list sets the line itself.
 void ResultViewer::reloadCannedMessages()
 {
-    showCannedMessages(currentRow());
+    showCannedMessages(currentRow(), IssueLine::Offer);
 }
 
 bool ResultViewer::lockCannedMessages(QString* holder)

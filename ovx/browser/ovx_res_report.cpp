@@ -101,7 +101,7 @@ void ResultViewer::updateReportActions(bool hideUnsuitable)
     if (!mReport || !isVisible())
         return;
     const QModelIndex row = currentRow();
-    const bool suitable = mProxyModel->canReportAsGroup(row) || mProxyModel->canReportAsGroup(row.parent());
+    const bool suitable = canFileAt(row);
     const meas_index_struc* current = suitable ? currentMeasIndex() : nullptr;
     const int reported = suitable ? mProxyModel->reportedCount(row) : 0;
 
@@ -111,6 +111,11 @@ void ResultViewer::updateReportActions(bool hideUnsuitable)
     ui->actionRemove_Measurement_from_Report->setEnabled(current && isReported(current));
     ui->actionAdd_to_Report->setEnabled(suitable && reported < mProxyModel->leafCount(row));
     ui->actionRemove_from_Report->setEnabled(reported > 0);
+}
+
+bool ResultViewer::canFileAt(const QModelIndex& row) const
+{
+    return mProxyModel->canReportAsGroup(row) || mProxyModel->canReportAsGroup(row.parent());
 }
 
 void ResultViewer::hideEvent(QHideEvent* event)

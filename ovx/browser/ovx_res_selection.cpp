@@ -1,6 +1,7 @@
 // ResultViewer: the node in hand, and the walk from result to result.
 
 #include "ovx/bridge/ovx_scopes.h"
+#include "ovx/browser/ovx_repissue.h"
 #include "ovx/browser/ovx_res.h"
 #include "ovx/browser/ovx_resfilter.h"
 #include "ovx/data/ovx_diman.h"
@@ -19,7 +20,7 @@ void ResultViewer::selectNode(const QModelIndex& index)
     mPosition = -1;
     mAtGap = false;
     updateReportActions();
-    showCannedMessages(index);
+    showCannedMessages(index, IssueLine::KeepTyped);
     const PaintingOff painting(*ui->resultTreeView);
     const bool isNet = index.data(DataModel::ItemDataTypeRole).value<ItemDataType>() == ItemDataType::Net;
     if (!mProxyModel->canShowResults(index))

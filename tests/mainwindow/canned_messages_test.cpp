@@ -202,8 +202,42 @@ TEST_F(IssuePanel, FollowsTheTreesCurrentRowAndIsEmptyAndDisabledWithoutOne)
     EXPECT_EQ(listed(), walked);
 }
 
-// Nothing can be filed on an action row, and its messages are shown with nothing else of the row before.
-TEST_F(IssuePanel, AClickOnAnActionRowLeavesNoTextOfTheCategoryBeforeAndGreysTheButtons)
+// What the user typed is the issue that the next filing takes, whichever row was clicked on the way, as long as
+// results can be filed there. A message that one node offered gives way to the messages of the node clicked next.
+TEST_F(IssuePanel, ATypedIssueStaysThroughAClickOnAnyRowWhereResultsCanBeFiled)
+{
+    openOnCategory();
+    auto& box = find<QComboBox>("issueComboBox");
+    const auto typeThenClick = [&](const QModelIndex& row) {
+        box.lineEdit()->clear();
+        QTest::keyClicks(box.lineEdit(), "Too thin");
+        clickRow(row);
+        return box.currentText();
+    };
+    EXPECT_EQ(typeThenClick(category()), "Too thin") << "another category";
+    trigger("actionAdd_to_Report");
+    EXPECT_THAT(issues(), ElementsAre("Too thin/Critical"));
+    EXPECT_EQ(typeThenClick(category()), "Too thin") << "the category clicked to file it";
+    const QModelIndex layer = firstLayerOf("Track to track");
+    EXPECT_EQ(typeThenClick(layer), "Too thin") << "a layer";
+    EXPECT_EQ(typeThenClick(row(ItemDataType::Features)), "Too thin") << "features";
+    EXPECT_EQ(typeThenClick(row(ItemDataType::Measurement)), "Too thin") << "a result";
+
+    clickRow(category());
+    edit("addPushButton", "Too close");
+    clickRow("Track to track");
+    EXPECT_EQ(box.currentText(), "Too close") << "a node without messages offers none in its place";
+    edit("addPushButton", "Too narrow");
+    clickRow(category());
+    EXPECT_EQ(box.currentText(), "Too close");
+    EXPECT_EQ(typeThenClick(row("Track to track")), "Too thin") << "a node with messages";
+    EXPECT_THAT(listed(), ElementsAre("Too narrow"));
+    trigger("actionAdd_to_Report");
+    EXPECT_THAT(issues(), ElementsAre("Too thin/Critical"));
+}
+
+// Nothing can be filed on an action or checklist row, and its messages are shown with nothing else of the row before.
+TEST_F(IssuePanel, AnActionOrChecklistRowLeavesNoTextOfTheCategoryBeforeAndGreysTheButtons)
 {
     for (const bool withMessage : {false, true}) {
         SCOPED_TRACE(withMessage ? "the category has a message" : "the category has none");
@@ -220,6 +254,14 @@ TEST_F(IssuePanel, AClickOnAnActionRowLeavesNoTextOfTheCategoryBeforeAndGreysThe
         EXPECT_EQ(box.currentText(), "");
         for (const char* button : {"addPushButton", "updatePushButton", "deletePushButton"})
             EXPECT_FALSE(find(button).isEnabled()) << button;
+
+        // The same for the checklist row, reached from the keyboard.
+        selectCategory();
+        box.lineEdit()->clear();
+        QTest::keyClicks(box.lineEdit(), "Too thin");
+        QTest::keyClick(&tree(), Qt::Key_Home);
+        ASSERT_EQ(tree().currentIndex(), row(ItemDataType::Checklist));
+        EXPECT_EQ(box.currentText(), "");
         close();
     }
 }
