@@ -2,6 +2,8 @@
 
 #include "ovx/bridge/ovx_check.h"
 
+#include <QStringDecoder>
+
 namespace ovx {
 namespace {
 
@@ -14,7 +16,9 @@ QString layerName(const QString& token, const QByteArray& which)
         const QByteArray condition = "((ba.data())?(int)strlen(ba.data()):0) <= (sizeof(" + which + ")-1)";
         logFailedCheck(condition.constData(), __FILE__, __LINE__);
     }
-    return QString::fromUtf8(bytes.left(longestName));
+    // QString::fromUtf8 would drop a byte-order mark in front, which is the first character of such a name.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(bytes.left(longestName));
 }
 
 } // namespace

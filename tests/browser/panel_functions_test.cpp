@@ -152,6 +152,7 @@ TEST(NetlistTexts, NameFeaturesOnlyInTheKnownForms)
         {"Shorted Nets: A, B", {}},
         {"Nets: A, B\nShorted Features in Layer top: 12, 34.", {}},
         {"Broken Net GND in Layer top Feature 7.", {"top", 7, {}, -1}},
+        {"Broken Net GND in Layer \uFEFFtop Feature 7.", {QStringLiteral("\uFEFFtop"), 7, {}, -1}},
         {"Broken Net GND in  Layer top\nFeature divided 7. in two pieces", {"top", 7, {}, -1}},
         {"Broken Net GND in Layer top Feature divided 7. in two small pieces", {}},
         {"Broken Net GND in Layer top Feature", {}},

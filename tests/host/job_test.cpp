@@ -118,10 +118,15 @@ TEST_F(MinimalJob, ReadsLinesAcrossThePiecesOfALargeFile)
 
 TEST_F(MinimalJob, KeepsAnyTextWhenWritten)
 {
-    const QStringList texts{"", "two words", "\"", "a\\n", "\\ \\", "line\nbreak", "tab\t", "#", "end", "µ%1"};
+    // A byte-order mark in front is a character of the name, and makes it another name than "GND".
+    const QString mark(QChar(0xFEFF));
+    const QStringList texts{"",      "two words", "\"",  "a\\n", "\\ \\",     "line\nbreak",
+                            "tab\t", "#",         "end", "µ%1",  mark + "GND"};
     ASSERT_EQ(read(documented), 0);
     for (const QString& text : texts)
         step().cadNetlist->nets.push_back({text, {}, {}});
+    step().symbols[0].prepend(mark);
+    step().components[0].package.prepend(mark);
     ASSERT_EQ(writeJob(*job), 0);
 
     ASSERT_EQ(read(filesBelow(folder)), 0) << qPrintable(lastFailureCause());
@@ -129,6 +134,8 @@ TEST_F(MinimalJob, KeepsAnyTextWhenWritten)
     for (const Net& net : step().cadNetlist->nets)
         names << net.name;
     EXPECT_EQ(names.sliced(2), texts);
+    EXPECT_EQ(step().symbols[0], mark + "square");
+    EXPECT_EQ(step().components[0].package, mark + "0603");
 }
 
 TEST_F(MinimalJob, TellsValidReferenceDataFromInvalid)

@@ -167,7 +167,7 @@ int BoardReader::readSymbol()
     const std::string_view name = mIn.word("the padstack");
     if (const auto found = mSymbols.find(name); found != mSymbols.end())
         return found->second;
-    mStep.symbols << QString::fromUtf8(name.data(), qsizetype(name.size()));
+    mStep.symbols << wordText(name);
     return mSymbols.emplace(name, int(mSymbols.size())).first->second;
 }
 

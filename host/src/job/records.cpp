@@ -4,6 +4,7 @@
 #include "host/src/lowlevel/files.h"
 
 #include <QPoint>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
@@ -46,10 +47,20 @@ std::size_t readDecimal(std::string_view text, int& value)
 QString shown(std::string_view word)
 {
     constexpr std::size_t longest = 60;
-    return '"' + QString::fromUtf8(word.data(), qsizetype(std::min(word.size(), longest))) + '"';
+    return '"' + wordText(word.substr(0, longest)) + '"';
 }
 
 } // namespace
+
+QString wordText(std::string_view word)
+{
+    const QByteArrayView bytes(word.data(), qsizetype(word.size()));
+    // QString::fromUtf8 would drop the mark, and a name that begins with it would read as another name.
+    if (!word.starts_with(byteOrderMark))
+        return QString::fromUtf8(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(bytes);
+}
 
 RecordReader::RecordReader(const QString& path, std::string_view kind)
     : mFile(path)
@@ -152,8 +163,7 @@ std::string_view RecordReader::quotedWord()
 
 QString RecordReader::text(const char* what)
 {
-    const std::string_view found = word(what);
-    return QString::fromUtf8(found.data(), qsizetype(found.size()));
+    return wordText(word(what));
 }
 
 QString RecordReader::plainName(const char* what)

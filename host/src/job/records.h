@@ -17,6 +17,9 @@ struct WordHash {
 };
 using WordNumbers = std::unordered_map<std::string, int, WordHash, std::equal_to<>>;
 
+/// A word's text as the file has it. A byte-order mark in front is the first character of the word.
+QString wordText(std::string_view word);
+
 /// What makes a file unusable. Thrown while it is read, and turned into a status by whoever began the reading.
 struct ReadFailure {
     int status;

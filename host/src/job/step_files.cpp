@@ -27,7 +27,7 @@ int StepRecordReader::layer()
         return mLastLayer->second;
     const auto found = mLayers.find(name);
     if (found == mLayers.end())
-        refuse(QString("there is no layer \"%1\"").arg(QString::fromUtf8(name.data(), qsizetype(name.size()))));
+        refuse(QString("there is no layer \"%1\"").arg(wordText(name)));
     mLastLayer = found;
     return found->second;
 }
