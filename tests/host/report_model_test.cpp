@@ -172,18 +172,26 @@ TEST_F(ReportModel, ARowTakesEachCellFromTheNearestItemThatHasIt)
 
 TEST(HtmlWriter, APictureOfAGroupIsInThePageOnce)
 {
-    const QString dir = test::scratchPath("out");
-    test::writeFile(dir + "/group.jpg", "picture");
-    test::writeFile(dir + "/intm",
-                    "<title>\tT\n<text>\n</text>\n<tab_title>Layer\tImage\n"
-                        + QByteArray("top\t<img src = \"group.jpg\">\n").repeated(3) + "bottom\t\n");
-    ASSERT_EQ(iol__html_create_report(dir + "/intm", dir), 0);
+    // A report without ranges has its column all the same, empty, which the table leaves out with its spans.
+    for (const QByteArray& range : {QByteArray(), QByteArray("Range\t")}) {
+        SCOPED_TRACE(range.isEmpty() ? "no column of ranges" : "a column of ranges without any");
+        const QString dir = test::scratchPath("out");
+        test::writeFile(dir + "/group.jpg", "picture");
+        const QByteArray empty = range.isEmpty() ? "" : "\t";
+        test::writeFile(dir + "/intm",
+                        "<title>\tT\n<text>\n</text>\n<tab_title>Layer\t" + range + "Image\n"
+                            + QByteArray("top\t" + empty + "<img src = \"group.jpg\">\n").repeated(3) + "bottom\t"
+                            + empty + "\n");
+        ASSERT_EQ(iol__html_create_report(dir + "/intm", dir), 0);
 
-    const QByteArray html = test::readFile(dir + "/report.html");
-    EXPECT_EQ(html.count(QByteArray("picture").toBase64()), 1);
-    EXPECT_THAT(html, Holds("rowspan=\"3\""));
-    EXPECT_THAT(html, Holds("<td>bottom</td><td></td>"));
-    EXPECT_THAT(html, Not(Holds("group.jpg")));
+        const QByteArray html = test::readFile(dir + "/report.html");
+        EXPECT_EQ(html.count(QByteArray("picture").toBase64()), 1);
+        EXPECT_EQ(html.count("rowspan="), 1);
+        EXPECT_THAT(html, Holds("rowspan=\"3\""));
+        EXPECT_THAT(html, Holds("<td>bottom</td><td></td></tr>"));
+        EXPECT_THAT(html, Not(Holds("group.jpg")));
+        EXPECT_THAT(html, Not(Holds("<th>Range</th>")));
+    }
 }
 
 TEST(HtmlWriter, EachIssueSpansItsOwnRowsUpToWhatHtmlAllows)
