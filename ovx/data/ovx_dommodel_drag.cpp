@@ -1,6 +1,7 @@
 // Moving actions and categories between areas by drag and drop.
 
 #include "ovx/bridge/ovx_wildcard.h"
+#include "ovx/data/ovx_aaaction.h"
 #include "ovx/data/ovx_aaxml.h"
 #include "ovx/data/ovx_dommodel.h"
 
@@ -25,6 +26,27 @@ DragRecord recordOf(const QModelIndex& index)
     const CatWeightDomItem& item = itemOf(index);
     return {QString::number(index.row()), QString::number(index.column()), QString::number(item.id),
             item.node().attribute(aaxml::name), item.node().attribute(aaxml::weight)};
+}
+
+/// The categories and patterns that a partial action lists, each with the weight it has there.
+QList<std::pair<QString, int>> listedCategories(const QDomElement& partial)
+{
+    AssessmentAreaPartialAction action;
+    QList<std::pair<QString, int>> listed;
+    if (!action.read(partial))
+        return listed;
+    for (const QDomElement& category : aaxml::elementsBelow(partial, aaxml::category)) {
+        const QString name = category.attribute(aaxml::name);
+        listed.append({name, action.categoryWeight(name)});
+    }
+    return listed;
+}
+
+/// Whether every category that the excluded name or pattern stands for is also one that the listed one stands for.
+bool covers(const QString& listed, const QString& excluded)
+{
+    return listed.compare(excluded, Qt::CaseInsensitive) == 0
+        || (listed.contains(u'*') && ovx::wildcardMatches(listed, excluded));
 }
 
 } // namespace
@@ -103,9 +125,28 @@ QModelIndex CatWeightDomModel::moveRegularAction(const QModelIndex& source, cons
     QPersistentModelIndex action = findAction(area, nameOf(source));
     if (action.isValid() && tagOf(action) == aaxml::partialAction) {
         // The partial action lists some categories only: the dropped one takes all, so it comes whole, with its
-        // exclusions and weights.
+        // exclusions and weights. What the area had of the action stays there, with the weights it had.
+        const QList<std::pair<QString, int>> kept = listedCategories(elementOf(action));
+        const QModelIndex excluded = findChild(source, aaxml::excludedCategories);
+        QList<QPersistentModelIndex> lifted;
+        for (const QModelIndex& exclusion : excluded.isValid() ? childrenOf(excluded) : QModelIndexList()) {
+            const QString pattern = nameOf(exclusion);
+            if (std::ranges::any_of(kept, [&](const auto& each) { return covers(each.first, pattern); }))
+                lifted << exclusion;
+            else if (pattern.contains(u'*') && std::ranges::any_of(kept, [&](const auto& each) {
+                         return ovx::wildcardMatches(pattern, each.first);
+                     }))
+                return {}; // lifting the pattern would let other categories in too
+        }
+        for (const QPersistentModelIndex& exclusion : lifted)
+            removeCategoryRow(exclusion);
         removeRow(action.row(), area);
         action = appendElement(area, elementOf(source).cloneNode(/*deep=*/true).toElement());
+        if (!kept.isEmpty()) {
+            const QModelIndex weights = findOrAppendChild(action, aaxml::weightOverwrite);
+            for (const auto& [name, weight] : kept)
+                appendChildElement(weights, aaxml::category, name, QString::number(weight));
+        }
     } else if (!action.isValid()) {
         action =
             appendChildElement(area, aaxml::regularAction, nameOf(source), elementOf(source).attribute(aaxml::weight));

@@ -137,16 +137,34 @@ TEST_F(CategoryWeights, AMovedActionTakesItsWeightAlongAndStaysAUserAction)
     EXPECT_EQ(model->rowCount(at("Solder")), 1);
 }
 
-TEST_F(CategoryWeights, ARegularActionDroppedOntoAPartialOneOfItsNameTakesItsPlaceWhole)
+TEST_F(CategoryWeights, ARegularActionDroppedOntoAPartialOneOfItsNameTakesItsPlaceAndKeepsItsCategories)
 {
     moveAndApply("Mechanical/drill", "Etch");
     EXPECT_EQ(placeOf("drill", "via"), std::pair(int(Area::Etch), 20));
     EXPECT_EQ(placeOf("drill", "hole"), std::pair(int(Area::Etch), 45));
-    for (const char* excluded : {"ring", "slot"})
-        EXPECT_EQ(placeOf("drill", excluded).first, Area::Undefined) << excluded;
+    EXPECT_EQ(placeOf("drill", "ring"), std::pair(int(Area::Etch), 70)) << "the partial action held it";
+    EXPECT_EQ(placeOf("drill", "slot").first, Area::Undefined);
     EXPECT_FALSE(at("Mechanical/drill").isValid());
     EXPECT_FALSE(at("Etch/drill/Categories").isValid()) << "the partial action is gone";
-    EXPECT_TRUE(at("Etch/drill/ExcludedCategories").isValid());
+    EXPECT_TRUE(at("Etch/drill/ExcludedCategories/slot").isValid());
+}
+
+TEST_F(CategoryWeights, APartialActionsPatternLiftsTheExclusionsThatItCovers)
+{
+    areas.document()->setContent(QString(R"(<aaOVXRoot><AssessmentAreas>
+     <Etch><PartialAction name="drill" weight="35"><Categories><Category name="*_ring"/></Categories></PartialAction></Etch>
+     <Mechanical><RegularAction name="drill"><ExcludedCategories>
+      <Category name="*_RING"/><Category name="inner_ring"/><Category name="slot"/>
+     </ExcludedCategories></RegularAction></Mechanical>
+    </AssessmentAreas></aaOVXRoot>)"));
+    ASSERT_TRUE(areas.save() && areas.reload());
+    model->setDocument(*areas.document());
+
+    moveAndApply("Mechanical/drill", "Etch");
+    for (const char* category : {"inner_ring", "outer_ring"})
+        EXPECT_EQ(placeOf("drill", category), std::pair(int(Area::Etch), 35)) << category;
+    EXPECT_EQ(placeOf("drill", "slot").first, Area::Undefined);
+    EXPECT_EQ(placeOf("drill", "via"), std::pair(int(Area::Etch), 50));
 }
 
 TEST_F(CategoryWeights, ACategoryDroppedWhereItWasExcludedEndsUpIncluded)
@@ -194,6 +212,7 @@ TEST_F(CategoryWeights, DropsThatCannotBeHonouredChangeNothing)
     EXPECT_FALSE(drop(*drag("Etch/copper"), at("Etch/mask")));
     EXPECT_FALSE(drop(*drag("Etch/copper"), rowAt(*model, "Excluded Checklists")));
     EXPECT_FALSE(drop(*drag("Etch/mask/Categories/web_gap"), at("Mechanical"))) << "a pattern excludes it there";
+    EXPECT_FALSE(drop(*drag("Mechanical/mask"), at("Etch"))) << "its pattern excludes more than web_gap";
     EXPECT_EQ(areas.document()->toString(), before);
 }
 

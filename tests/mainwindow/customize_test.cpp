@@ -106,6 +106,27 @@ TEST_F(Customize, AMovedActionsResultsAppearUnderTheOtherTab)
     }
 }
 
+TEST_F(Customize, AnActionDroppedOntoAnAreaThatHeldSomeOfItsCategoriesLeavesThemThere)
+{
+    open();
+    const QString other = share("Other");
+    browse("Mechanical");
+    const KeySet held = areaResults([](const JobResult& result) { return result.category == "copper_to_edge"; });
+    ASSERT_FALSE(held.empty());
+
+    customize([](QDialog& dialog) {
+        const std::unique_ptr<QMimeData> drag(areas(dialog).mimeData({node(dialog, "copper_spacing")}));
+        ASSERT_TRUE(areas(dialog).dropMimeData(drag.get(), Qt::CopyAction, -1, -1, node(dialog, "Mechanical")));
+    });
+    for (int start = 0; start < 2; ++start, reopen()) {
+        EXPECT_EQ(share("Other"), other);
+        browse("Mechanical");
+        EXPECT_TRUE(std::ranges::includes(treeResultSet(), held));
+        browse("Etch");
+        EXPECT_THAT(treeResultSet(), Not(Contains(*held.begin())));
+    }
+}
+
 TEST_F(Customize, AnExcludedChecklistLeavesResultsAndRunMenuButNotTheReport)
 {
     openOnCategory();
