@@ -1,3 +1,5 @@
+#include "host/src/editor/geometry.h"
+#include "host/src/editor/viewport.h"
 #include "ovx/mainwindow/ovx_proxy.h"
 #include "tests/mainwindow/window_test.h"
 
@@ -9,6 +11,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
+
+#include <map>
 
 namespace {
 
@@ -152,6 +156,92 @@ TEST_F(Actions, MeasureBetweenNetsBringsAGapOffScreenIntoViewAndKeepsTheZoomWher
         }
     }
     EXPECT_EQ(offScreen, 1) << "no two clicked nets came closest out of sight";
+}
+
+TEST_F(Actions, MeasureBetweenFeaturesBringsAGapHalfOrWhollyOutOfSightIntoView)
+{
+    open();
+    QWidget* canvas = find("boardViewerWidget").childAt(100, 100);
+    ASSERT_TRUE(canvas);
+    using Pans = QList<const char*>;
+    const auto zoomIn = [&](const Pans& pans) {
+        click("actionHome");
+        for (int i = 0; i < 5; ++i)
+            click("actionZoom_In");
+        for (const char* pan : pans)
+            click(pan);
+        trigger("actionMeasure_between_Contours");
+    };
+    const auto clickAt = [&](QPoint place) {
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, place);
+        return window().statusBar()->currentMessage();
+    };
+    // How many of the ruler's pixels the board shows around a place of the board.
+    const auto rulerPixelsAround = [&](const QPointF& point) {
+        const QImage picture = canvas->grab().toImage();
+        const QPoint centre = host::Viewport(editor()->area(), canvas->size()).toPixel(point).toPoint();
+        int count = 0;
+        for (int y = centre.y() - 3; y <= centre.y() + 3; ++y) {
+            for (int x = centre.x() - 3; x <= centre.x() + 3; ++x)
+                count += picture.valid(x, y) && picture.pixel(x, y) == QColor(0x6ff0ff).rgb();
+        }
+        return count;
+    };
+
+    // Places down lines across the view where a feature can be picked, before and after a pan.
+    struct View {
+        Pans pans;
+        QRectF area;
+        QList<std::pair<QPoint, host::FeatureRef>> picks;
+    };
+    QList<View> views;
+    for (const Pans& pans : {Pans{}, Pans{"actionRight"}, Pans{"actionUp"}}) {
+        zoomIn(pans);
+        View& view = views.emplace_back(View{pans, editor()->visibleArea(), {}});
+        for (int x = canvas->width() / 10; x < canvas->width(); x += canvas->width() / 5) {
+            for (int y = canvas->height() / 20; y < canvas->height() * 19 / 20; y += 8) {
+                if (clickAt({x, y}).startsWith("From "))
+                    view.picks.append({{x, y}, editor()->ruler.features.first()});
+                trigger("actionMeasure_between_Contours");
+            }
+        }
+    }
+    // A pair of features picked in one view, or one before and one after a pan, whose gap has one end in sight, and
+    // a pair whose gap has none.
+    struct Tried {
+        Pans pans;
+        QRectF view;
+        QPoint first, second;
+    };
+    std::map<int, Tried> tried;
+    const host::EditorLayers& layers = editor()->layers;
+    for (const View& view : views) {
+        for (const auto& [firstPlace, first] : views.first().picks) {
+            for (const auto& [secondPlace, second] : view.picks) {
+                const QLineF gap = host::gapBetween(layers.shape(first), layers.shape(second));
+                const int shown = view.area.contains(gap.p1()) + view.area.contains(gap.p2());
+                if (shown < 2 && gap.length() > 0)
+                    tried.try_emplace(shown, Tried{view.pans, view.area, firstPlace, secondPlace});
+            }
+        }
+    }
+    ASSERT_EQ(tried.size(), 2u) << "no two features came closest half and wholly out of sight";
+
+    for (const auto& [shown, pair] : tried) {
+        SCOPED_TRACE(testing::Message() << shown << " end shown before");
+        zoomIn({});
+        clickAt(pair.first);
+        for (const char* pan : pair.pans)
+            click(pan);
+        EXPECT_THAT(clickAt(pair.second).toStdString(), testing::StartsWith("Distance between features"));
+        ASSERT_TRUE(editor()->ruler.stretch);
+        const QLineF gap = *editor()->ruler.stretch;
+        const QRectF after = editor()->visibleArea();
+        EXPECT_TRUE(after.contains(gap.p1()) && after.contains(gap.p2()));
+        EXPECT_NEAR(after.width(), pair.view.width(), pair.view.width() / 1000) << "the gap fits at that zoom";
+        for (const QPointF& point : {gap.p1(), gap.center(), gap.p2()})
+            EXPECT_GT(rulerPixelsAround(point), 0) << "no ruler drawn at " << point.x() << ", " << point.y();
+    }
 }
 
 TEST_F(Actions, APickedAreaAndTheLayerButtonsFilterTheTree)

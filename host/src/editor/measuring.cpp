@@ -41,7 +41,8 @@ Ruler betweenNets(const Editor& editor, FeatureRef first, FeatureRef second)
     return best;
 }
 
-/// Moves the view onto a measured stretch that lies out of sight, at the same zoom where the stretch fits.
+/// Moves the view onto a measured stretch that lies wholly or partly out of sight, at the same zoom where the stretch
+/// fits.
 void bringIntoView(Editor& editor, const QLineF& stretch)
 {
     const QRectF visible = editor.visibleArea();
@@ -98,8 +99,6 @@ QString measureNets(Editor& editor, const Click& click)
         return QString("From net %1. Click the second net.").arg(net(*picked)->name);
     }
     ruler = betweenNets(editor, ruler.features.first(), *picked);
-    // The nets may come closest anywhere on the board.
-    bringIntoView(editor, *ruler.stretch);
     return QString("Distance between nets %1 and %2: %3").arg(first->name, net(*picked)->name, distanceText(editor));
 }
 
@@ -140,6 +139,9 @@ void measureAt(Editor& editor, const Click& click)
         : state == EBoardView::MeasureNets                  ? measureNets
                                                             : measureAnnularRing;
     const QString text = measure(editor, click);
+    // Features and nets may come closest anywhere on the board, in sight or not.
+    if (editor.ruler.stretch)
+        bringIntoView(editor, *editor.ruler.stretch);
     editor.redraw();
     emit editor.message(text);
 }
