@@ -213,10 +213,16 @@ void Resview::addReportImages(RepItem* item)
 {
     if (!mReport)
         return;
-    int x = 0, y = 0, width = 0, height = 0;
-    mBoardViewer->getSharelistSquare(&x, &y, &width, &height);
-    mReport->addAttribute(item, "Image", ui->boardViewerWidget->boardWidget()->grab({x, y, width, height}).toImage());
-    mReport->addAttribute(item, "Overview", ui->boardNavigatorWidget->navigatorFrame()->grab().toImage());
+    // A view mode or a closed dock may hide the board or its overview. Their frames then hold no picture, and a
+    // result is filed without one rather than with an empty one.
+    QWidget* board = ui->boardViewerWidget->boardWidget();
+    if (board->isVisibleTo(this)) {
+        int x = 0, y = 0, width = 0, height = 0;
+        mBoardViewer->getSharelistSquare(&x, &y, &width, &height);
+        mReport->addAttribute(item, "Image", board->grab({x, y, width, height}).toImage());
+    }
+    if (QWidget* overview = ui->boardNavigatorWidget->navigatorFrame(); overview->isVisibleTo(this))
+        mReport->addAttribute(item, "Overview", overview->grab().toImage());
 }
 
 RepItem* Resview::findReportItem(const RepItemData& data) const

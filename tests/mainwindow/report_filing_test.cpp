@@ -4,6 +4,9 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 
+#include <map>
+#include <ranges>
+
 namespace {
 
 using testing::ElementsAre;
@@ -98,6 +101,61 @@ TEST_F(Filing, AResultKeepsItsChecklistUnderAnActionLevelOfAnother)
     expectReported(2);
     EXPECT_EQ(items().last()->attribute("Checklist"), "second");
 }
+
+/// What a filed picture shows, if any: not one colour nearly all over, nor black over most of it.
+testing::AssertionResult showsTheBoard(const RepItem& item, const char* field)
+{
+    const QImage picture = QImage::fromData(QByteArray::fromBase64(item.attribute(field).toLatin1()), "JPEG");
+    if (picture.isNull())
+        return testing::AssertionFailure() << "no picture";
+    std::map<QRgb, int> colours; // alike colours count as one, against the noise of the compression
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            ++colours[qRgb(colour.red() / 16, colour.green() / 16, colour.blue() / 16)];
+            dark += std::max({colour.red(), colour.green(), colour.blue()}) < 48;
+        }
+    }
+    const int pixels = picture.width() * picture.height();
+    const int commonest = std::ranges::max(colours | std::views::values);
+    if (commonest > pixels * 9 / 10)
+        return testing::AssertionFailure() << "flat, " << picture.width() << " x " << picture.height();
+    if (dark > pixels * 8 / 10)
+        return testing::AssertionFailure() << "mostly black, " << picture.width() << " x " << picture.height();
+    return testing::AssertionSuccess();
+}
+
+struct Pictures : ReportTest, testing::WithParamInterface<EBoardView::ViewMode> {};
+
+TEST_P(Pictures, AFiledResultCarriesAPictureOfWhatIsOnScreenOrNone)
+{
+    const EBoardView::ViewMode mode = GetParam();
+    open({.tab = "Etch", .viewMode = mode});
+    selectCategory();
+    trigger("actionFirst");
+    setIssue("Widen this");
+    trigger("actionAdd_Measurement_to_Report");
+    reportGroup(row("Pad to pad"), "Spread these");
+
+    const QList<RepItem*> filed = {items().first(), items(report::levelTag).last()};
+    ASSERT_EQ(filed.last()->attribute("name"), "Pad to pad");
+    // On screen, the board and its overview are taken as they are; off screen, they may be left out.
+    const std::pair<const char*, bool> fields[] = {{"Image", mode == EBoardView::NormalView},
+                                                   {"Overview", mode != EBoardView::ResultsOnlyView}};
+    for (const RepItem* item : filed) {
+        for (const auto& [field, onScreen] : fields) {
+            SCOPED_TRACE(testing::Message() << item->attribute("name").toStdString() << ", " << field);
+            if (item->attribute(field).isEmpty())
+                EXPECT_FALSE(onScreen) << "left out";
+            else
+                EXPECT_TRUE(showsTheBoard(*item, field));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewMode, Pictures,
+                         testing::Values(EBoardView::NormalView, EBoardView::ReducedView, EBoardView::ResultsOnlyView));
 
 TEST_F(Filing, ItemsFlagsAndCountsAgreeAfterAnySequenceInAnyView)
 {
