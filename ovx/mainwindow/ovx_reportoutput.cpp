@@ -23,6 +23,8 @@ constexpr ovx::Texts translated{"ovx_resview"};
 constexpr auto pageName = "report.html";
 /// Beside the page: what it was made from.
 constexpr auto pageSourceName = "ovx_report_source.json";
+/// Far more than the names and the path that it holds.
+constexpr qint64 pageSourceLimit = 8 * 1024;
 
 QString boxTitle(int id)
 {
@@ -76,9 +78,11 @@ QString copyFile(const QString& from, const QString& to)
 
 } // namespace
 
-ReportOutput::ReportOutput(const RepModel& model, const ReportHeaderDialogue& header, QWidget* window)
+ReportOutput::ReportOutput(const RepModel& model, const ReportHeaderDialogue& header, const QString& folder,
+                           QWidget* window)
     : mModel(model)
     , mHeader(header)
+    , mFolder(folder)
     , mWindow(window)
 {
 }
@@ -90,12 +94,12 @@ QString ReportOutput::today()
 
 QString ReportOutput::outputPath(const QString& fileName) const
 {
-    return QDir(mHeader.reportDirName()).filePath(fileName);
+    return QDir(mFolder).filePath(fileName);
 }
 
 void ReportOutput::prepareFolder() const
 {
-    const QString dir = mHeader.reportDirName();
+    const QString dir = mFolder;
     if (!QDir().mkpath(dir)) {
         fail(3476,
              translated(3472, "Unable to create path '%1'.\nPlease check write permissions and path validity.")
@@ -113,17 +117,31 @@ QString ReportOutput::writeXmlReport(DID reportId) const
     OVX_THROW_IF_FAILED(qor__unix_check_existance(source, &exists));
     prepareFolder();
 
-    // The question may outlast the model, so nothing of it is needed afterwards.
-    const QByteArray unsaved = exists ? QByteArray() : mModel.toXml();
-    const QString target = outputPath(QFileInfo(source).fileName());
+    const QString target = xmlTarget(source);
+    if (const QString link = linkProblem(target); !link.isEmpty())
+        fail(3770, link);
+    if (const QString problem = exists ? copyFile(source, target) : replaceFile(target, mModel.toXml());
+        !problem.isEmpty())
+        fail(3770, problem);
+    return target;
+}
+
+QString ReportOutput::xmlTarget(const QString& reportFile) const
+{
+    return outputPath(QFileInfo(reportFile).fileName());
+}
+
+bool ReportOutput::mayWrite(DID reportId, const QString& job, const QString& step) const
+{
+    if (mHeader.reportFormat() != ReportHeaderDialogue::Xml)
+        return mayReplacePage(reportId, job, step);
+    QString source;
+    OVX_THROW_IF_FAILED(iol__pholan_id2path(reportId, &source));
+    const QString target = xmlTarget(source);
     if (const QString link = linkProblem(target); !link.isEmpty())
         fail(3770, link);
     const QString question = translated(3735, "File exists; replace it?");
-    if (QFileInfo::exists(target) && !mayReplace(3735, question, QString("%1: %2").arg(target, question)))
-        return {};
-    if (const QString problem = exists ? copyFile(source, target) : replaceFile(target, unsaved); !problem.isEmpty())
-        fail(3770, problem);
-    return target;
+    return !QFileInfo::exists(target) || mayReplace(3735, question, QString("%1: %2").arg(target, question));
 }
 
 bool ReportOutput::mayReplace(int titleId, const QString& question, const QString& unattendedText) const
@@ -160,7 +178,7 @@ bool ReportOutput::mayReplacePage(DID reportId, const QString& job, const QStrin
     // A page of the same step of the same job is replaced unasked.
     if (theirs && theirs->reportFile == sourceOf(reportId, job, step).reportFile)
         return true;
-    const QString dir = mHeader.reportDirName();
+    const QString dir = mFolder;
     const QString question = theirs
         ? translated(3736, "%1 holds the report of job %2, step %3, from %4.\nReplace it?")
               .arg(dir, ovx::isolated(theirs->job), ovx::isolated(theirs->step), theirs->reportFile)
@@ -170,9 +188,10 @@ bool ReportOutput::mayReplacePage(DID reportId, const QString& job, const QStrin
 
 std::optional<ReportOutput::Source> ReportOutput::pageSource() const
 {
-    QFile file(outputPath(pageSourceName));
-    const QJsonObject kept =
-        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    // Anyone may have put anything under its name; what is not a small file of ours is no source that we know.
+    QByteArray content;
+    const int status = qor__fs_read_small(outputPath(pageSourceName), pageSourceLimit, &content);
+    const QJsonObject kept = status == 0 ? QJsonDocument::fromJson(content).object() : QJsonObject();
     const Source source{kept["job"].toString(), kept["step"].toString(), kept["reportFile"].toString()};
     return source.reportFile.isEmpty() ? std::nullopt : std::optional(source);
 }
@@ -192,7 +211,7 @@ QString ReportOutput::writeHtmlReport(DID reportId, const QString& job, const QS
     const QString intermediate = outputPath("ovx_report_intm");
     failIfNonZero(iol__html_set_report_headings({}, mHeader.customerLogoPath()));
     writeIntermediateFile(intermediate, job, step);
-    failIfNonZero(iol__html_create_report(intermediate, mHeader.reportDirName()));
+    failIfNonZero(iol__html_create_report(intermediate, mFolder));
     keepPageSource(sourceOf(reportId, job, step));
 
     const QString page = outputPath(pageName);
@@ -229,7 +248,7 @@ void ReportOutput::writeIntermediateFile(const QString& path, const QString& job
     const QString columnLine = "<tab_title>" + (columns.isEmpty() ? QString() : columns.join('\t') + '\n');
     const QByteArray head = (titleLine + headerText(job, step) + columnLine).toUtf8();
     checkWritten(qor__unix_write(handle, head) == 0);
-    failIfNonZero(mModel.saveReportInFlatText(mHeader.reportDirName(), file, columns));
+    failIfNonZero(mModel.saveReportInFlatText(mFolder, file, columns));
     checkWritten(true);
 }
 
@@ -251,7 +270,7 @@ QString ReportOutput::headerText(const QString& job, const QString& step) const
 void ReportOutput::removeEarlierBoardViews() const
 {
     static const QRegularExpression ours(QString("^boardView[0-%1]_[0-9]+\\.jpg$").arg(boardSides.size() - 1));
-    const QDir dir(mHeader.reportDirName());
+    const QDir dir(mFolder);
     for (const QString& name : dir.entryList({"boardView*.jpg"}, QDir::Files)) {
         if (ours.match(name).hasMatch() && !QFile::remove(dir.filePath(name)))
             ovx::log("WARNING", "Cannot remove the earlier picture " + dir.filePath(name));

@@ -20,15 +20,17 @@ public:
         {"BottomView", "Bottom View", &ReportHeaderDialogue::showBottomSide},
     }};
 
-    /// Boxes open over the window. Without one nobody is asked or told, and no browser is started.
-    ReportOutput(const RepModel& model, const ReportHeaderDialogue& header, QWidget* window);
+    /// Writes into the folder. Boxes open over the window. Without one nobody is asked or told, and no browser is
+    /// started.
+    ReportOutput(const RepModel& model, const ReportHeaderDialogue& header, const QString& folder, QWidget* window);
 
-    // Both answer the file written. The first copies the entity's file, and answers none when told not to replace one.
+    /// Asked before anything is changed for the report, in the job or in the folder: false when the folder holds what
+    /// the format would replace, and the answer is not to replace it. The XML file is replaced unasked only where
+    /// there is none; the page, where it is that of the same step. A question may outlast the model.
+    bool mayWrite(DID reportId, const QString& job, const QString& step) const;
+    // Both answer the file written. The first copies the entity's file.
     QString writeXmlReport(DID reportId) const;
     QString writeHtmlReport(DID reportId, const QString& job, const QString& step) const;
-    /// Asked before writeHtmlReport: false when the folder holds the page of another job or step, and it is not to be
-    /// replaced. A question may outlast the model.
-    bool mayReplacePage(DID reportId, const QString& job, const QString& step) const;
 
     static QString today();
 
@@ -42,6 +44,8 @@ private:
     };
 
     QString outputPath(const QString& fileName) const;
+    QString xmlTarget(const QString& reportFile) const;
+    bool mayReplacePage(DID reportId, const QString& job, const QString& step) const;
     void prepareFolder() const;
     /// Asks the user; without a window the host answers, and a No is told as a failure.
     bool mayReplace(int titleId, const QString& question, const QString& unattendedText) const;
@@ -61,5 +65,6 @@ private:
 
     const RepModel& mModel;
     const ReportHeaderDialogue& mHeader;
+    const QString mFolder;
     QWidget* const mWindow;
 };

@@ -17,6 +17,7 @@ class ChecklistEditor;
 class OvxDataManager;
 class QActionGroup;
 class QSettings;
+class ReportOutput;
 class SettingsWriter;
 
 namespace Ui {
@@ -353,6 +354,7 @@ private:
     void updateReportHeader();
     void addBoardViewImages();
     void writeReport();
+    ReportOutput reportOutput(const QString& folder);
 
     // ovx_resview_canned.cpp
     void loadCannedMessages();

@@ -74,10 +74,24 @@ void Resview::generateReport(const QString& parametersFile, const QString& outpu
     const WaitCursor cursor;
     ensureReportHeaderDialogue();
     restoreReportParameters(parametersFile);
+    // Asked before anything changes, the report, the job or the settings, so that a No leaves them all as they were.
+    QString job, step;
+    OVX_THROW_IF_FAILED(mDataManager->jobAndStepNames(job, step));
+    if (!reportOutput(outputDir.isEmpty() ? mReportHeaderDialogue->reportDirName() : outputDir)
+             .mayWrite(mReportId, job, step))
+        return;
+    OVX_CHECK(L_PTR(this->mReport), OVX_ERR_MISSING);
     updateReportHeader();
     if (!outputDir.isEmpty())
         mReportHeaderDialogue->setReportDirName(outputDir);
     writeReport();
+}
+
+ReportOutput Resview::reportOutput(const QString& folder)
+{
+    // A question may have opened a box under which the window was closed.
+    OVX_CHECK(L_PTR(this->mReport), OVX_ERR_MISSING);
+    return ReportOutput(*mReport, *mReportHeaderDialogue, folder, mSilent ? nullptr : this);
 }
 
 void Resview::restoreReportParameters(const QString& parametersFile)
@@ -139,17 +153,10 @@ void Resview::writeReport()
 
     QString job, step;
     OVX_THROW_IF_FAILED(mDataManager->jobAndStepNames(job, step));
-    const auto output = [&] {
-        // Saving, or a question, may have opened a box under which the window can be closed.
-        OVX_CHECK(L_PTR(this->mReport), OVX_ERR_MISSING);
-        return ReportOutput(*mReport, *mReportHeaderDialogue, mSilent ? nullptr : this);
-    };
+    // Saving may have opened a box under which the window was closed.
+    const ReportOutput output = reportOutput(mReportHeaderDialogue->reportDirName());
     const bool isXml = mReportHeaderDialogue->reportFormat() == ReportHeaderDialogue::Xml;
-    if (!isXml && !output().mayReplacePage(mReportId, job, step))
-        return;
-    const QString file = isXml ? output().writeXmlReport(mReportId) : output().writeHtmlReport(mReportId, job, step);
-    if (file.isEmpty())
-        return;
+    const QString file = isXml ? output.writeXmlReport(mReportId) : output.writeHtmlReport(mReportId, job, step);
     const QString news = translated(3285, "The report was written to %1").arg(file);
     ovx::log("NONE", news);
     showStatusMessage(news);

@@ -1,4 +1,5 @@
 #include "host/src/editor/editor_access.h"
+#include "host/src/lowlevel/environment.h"
 #include "ovx/bridge/ovx_check.h"
 #include "ovx/browser/ovx_histbars.h"
 #include "ovx/mainwindow/ovx_proxy.h"
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -165,8 +167,92 @@ TEST_F(Output, AnXmlFileIsReplacedOnlyWhenAskedAndMayBeTheJobsOwn)
     EXPECT_EQ(test::readFile(folder + "/ovx_report.xml"), "older");
 
     folder = sampleJob.step().folder;
+    trigger("actionSave_Report");
     generate("XML", [](QDialog&) { test::answerBox("replace it?", QMessageBox::Yes); });
     EXPECT_THAT(test::readFile(reportFile()), Holds("Still there"));
+}
+
+TEST_F(Output, ANoLeavesTheJobTheSettingsAndTheFolderAsTheyWere)
+{
+    openAndReportCategory("Filed before");
+    trigger("actionSave_Report");
+    generate("HTML");
+    const QString settings = host::homeFolder() + "/user/ovxSettings.ini";
+    const QString parameters = test::scratchPath("parameters.ini");
+    test::writeFile(parameters, "[Report]\nformat=xml\ntitle=Never asked for\n");
+    test::writeFile(folder + "/ovx_report.xml", "older");
+    // The page from before this folder kept a record of its source.
+    QFile::remove(folder + "/ovx_report_source.json");
+
+    const struct {
+        const char* what;
+        std::function<int()> generate;
+    } refusals[] = {
+        {"the XML file",
+         [&] {
+             generate("XML", [](QDialog& header) {
+                 header.findChild<QLineEdit*>("title")->setText("Never asked for");
+                 test::answerBox("replace it?", QMessageBox::No);
+             });
+             return 0;
+         }},
+        {"a page of an unknown source",
+         [&] {
+             generate("HTML", [](QDialog& header) {
+                 header.findChild<QLineEdit*>("title")->setText("Never asked for");
+                 test::answerBox("holds a report of an unknown job and step", QMessageBox::No);
+             });
+             return 0;
+         }},
+        {"without a user",
+         [&] { return application.generateReport(sampleJob.step(), parameters, folder, /*replace=*/false); }},
+    };
+    for (const auto& each : refusals) {
+        SCOPED_TRACE(each.what);
+        if (&each == &refusals[2]) {
+            close();
+            sampleJob.reopen();
+        }
+        const Files job = filesBelow(sampleJob.folder()), output = filesBelow(folder);
+        const QByteArray settingsBefore = test::readFile(settings);
+        EXPECT_EQ(each.generate(), &each == &refusals[2] ? OVX_ERR_NO_REPORT : 0);
+        EXPECT_THAT(differences(filesBelow(sampleJob.folder()), job), testing::IsEmpty());
+        EXPECT_THAT(differences(filesBelow(folder), output), testing::IsEmpty());
+        EXPECT_EQ(test::readFile(settings), settingsBefore);
+    }
+}
+
+TEST_F(Output, ARecordOfThePageThatIsNoSmallFileOfOursIsThatOfAnUnknownReport)
+{
+    open();
+    generate("HTML");
+    const QString record = folder + "/ovx_report_source.json";
+    const QByteArray ours = test::readFile(record);
+    ASSERT_THAT(ours, Holds("rev_a"));
+    const QString copy = test::scratchPath("record.json");
+    test::writeFile(copy, ours);
+    const struct {
+        const char* what;
+        std::function<void()> put;
+    } records[] = {
+        {"a link to a record of this step", [&] { ASSERT_TRUE(QFile::link(copy, record)); }},
+        {"a record of this step beyond the size of any",
+         [&] { test::writeFile(record, ours.chopped(2) + QByteArray(20000, ' ') + "}\n"); }},
+        {"none", [] {}},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(record), 0666), 0); }},
+        {"a link to an endless device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", record)); }},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(record)); }},
+    };
+    for (const auto& each : records) {
+        SCOPED_TRACE(each.what);
+        QDir(record).removeRecursively();
+        QFile::remove(record);
+        each.put();
+        const QByteArray page = test::readFile(folder + "/report.html");
+        generate("HTML",
+                 [](QDialog&) { test::answerBox("holds a report of an unknown job and step", QMessageBox::No); });
+        EXPECT_EQ(test::readFile(folder + "/report.html"), page);
+    }
 }
 
 TEST_F(Output, AReportOfAnotherJobOrStepInTheRememberedFolderIsReplacedOnlyAfterAYes)

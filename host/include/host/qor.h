@@ -88,6 +88,9 @@ int qor__fs_rename(const QString& from, const QString& to);
 /// Swaps two existing paths in one step, so that neither name is ever missing.
 int qor__fs_exchange(const QString& first, const QString& second);
 int qor__fs_copy_file(const QString& from, const QString& to);
+/// Reads a small file that anyone may have put there: never through a link, only a regular file, and no more than the
+/// limit. QOR_ERR_NOT_FOUND, not logged, when there is none.
+int qor__fs_read_small(const QString& path, qint64 limit, QByteArray* content);
 /// Creates a file exclusively: QOR_ERR_EXISTS, not logged, when it is there already.
 int qor__fs_create_dir(const QString& path, int mode, int* handle);
 /// Takes a folder's lock without waiting: QOR_ERR_IN_USE, not logged, while another holds it. The lock goes when its

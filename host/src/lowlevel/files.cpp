@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstdio>
@@ -211,6 +212,42 @@ int readFile(const QString& path, QByteArray* content)
     return 0;
 }
 
+int readSmallFile(const QString& path, qint64 limit, QByteArray* content)
+{
+    HOST_SEAM();
+    HOST_TRY(refuseLinks(path));
+    // Without waiting for a writer, should it be a pipe.
+    const int handle = open(QFile::encodeName(path), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0 && errno == ENOENT)
+        return QOR_ERR_NOT_FOUND;
+    if (handle < 0 && errno == ELOOP)
+        return fail(QOR_ERR_LINK, QString("%1 is a symbolic link.").arg(QDir::toNativeSeparators(path)));
+    if (handle < 0)
+        return failWithErrno(QOR_ERR_READ, "Cannot read " + path);
+    const auto closing = qScopeGuard([&] { close(handle); });
+    struct stat info {};
+    if (fstat(handle, &info) != 0)
+        return failWithErrno(QOR_ERR_READ, "Cannot read " + path);
+    if (!S_ISREG(info.st_mode))
+        return fail(QOR_ERR_READ, QString("Cannot read %1: it is not a file.").arg(path));
+    content->resize(limit + 1);
+    qint64 got = 0;
+    while (got <= limit) {
+        const ssize_t part = read(handle, content->data() + got, std::size_t(limit + 1 - got));
+        if (part == 0)
+            break;
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part < 0)
+            return failWithErrno(QOR_ERR_READ, "Cannot read " + path);
+        got += part;
+    }
+    if (got > limit)
+        return fail(QOR_ERR_READ, QString("Cannot read %1: it holds more than %2 bytes.").arg(path).arg(limit));
+    content->resize(got);
+    return 0;
+}
+
 int writeFile(const QString& path, const QByteArray& content)
 {
     HOST_SEAM();
@@ -272,6 +309,11 @@ int qor__fs_exchange(const QString& first, const QString& second)
     if (renameWith(first, second, RENAME_EXCHANGE) != 0 && (errno != EINVAL || !exchangeInSteps(first, second)))
         return failWithErrno(QOR_ERR_WRITE, QString("Cannot put %1 in the place of %2").arg(first, second));
     return 0;
+}
+
+int qor__fs_read_small(const QString& path, qint64 limit, QByteArray* content)
+{
+    return host::readSmallFile(path, limit, content);
 }
 
 int qor__fs_copy_file(const QString& from, const QString& to)

@@ -36,6 +36,9 @@ int touchFile(const QString& path);
 QString writeFailure(const QIODevice& device);
 
 int readFile(const QString& path, QByteArray* content);
+/// Reads a small file that anyone may have put there: never through a link, never anything but a regular file, and no
+/// more than the limit. QOR_ERR_NOT_FOUND, not logged, when there is no such file.
+int readSmallFile(const QString& path, qint64 limit, QByteArray* content);
 /// Replaces the file in one step, so that it holds the old content or the new, whole. Makes missing folders.
 int writeFile(const QString& path, const QByteArray& content);
 /// The same for a content that `write` writes piece by piece, which fails by its status.
