@@ -216,13 +216,24 @@ void Resview::addReportImages(RepItem* item)
     // A view mode or a closed dock may hide the board or its overview. Their frames then hold no picture, and a
     // result is filed without one rather than with an empty one.
     QWidget* board = ui->boardViewerWidget->boardWidget();
-    if (board->isVisibleTo(this)) {
+    QWidget* overview = ui->boardNavigatorWidget->navigatorFrame();
+    const bool boardShown = board->isVisibleTo(this);
+    const bool overviewShown = overview->isVisibleTo(this);
+    if (boardShown) {
         int x = 0, y = 0, width = 0, height = 0;
         mBoardViewer->getSharelistSquare(&x, &y, &width, &height);
         mReport->addAttribute(item, "Image", board->grab({x, y, width, height}).toImage());
     }
-    if (QWidget* overview = ui->boardNavigatorWidget->navigatorFrame(); overview->isVisibleTo(this))
+    if (overviewShown)
         mReport->addAttribute(item, "Overview", overview->grab().toImage());
+    if (!boardShown && !overviewShown)
+        showStatusMessage(
+            translated(4711, "Filed without pictures: the window shows neither the board nor its overview."));
+    else if (!boardShown)
+        showStatusMessage(translated(4712, "Filed without a picture of the board, which the window does not show."));
+    else if (!overviewShown)
+        showStatusMessage(
+            translated(4713, "Filed without a picture of the board overview, which the window does not show."));
 }
 
 RepItem* Resview::findReportItem(const RepItemData& data) const

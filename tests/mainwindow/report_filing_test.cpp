@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QStatusBar>
 
 #include <map>
 #include <ranges>
@@ -152,6 +153,11 @@ TEST_P(Pictures, AFiledResultCarriesAPictureOfWhatIsOnScreenOrNone)
                 EXPECT_TRUE(showsTheBoard(*item, field));
         }
     }
+    // What is left out is said.
+    const QString told = find<QStatusBar>("statusBar").currentMessage();
+    const QString said[] = {"", "Filed without a picture of the board, which the window does not show.",
+                            "Filed without pictures: the window shows neither the board nor its overview."};
+    EXPECT_EQ(told.startsWith("Filed without") ? told : QString(), said[mode]);
 }
 
 INSTANTIATE_TEST_SUITE_P(ViewMode, Pictures,
