@@ -308,7 +308,9 @@ void OvxDashboard::updateNetlistLayers(const lyr_disp_info_struc* layers, int co
 
 void OvxDashboard::showMeasurement(const meas_text_info_struc* record)
 {
-    if (const AAResultViewer* page = currentAAResultViewer())
-        page->resultDetails()->showMeasurement(record, page->resultViewer()->currentMeasNumber(),
-                                               page->resultViewer()->currentMeasurementIssue());
+    if (const AAResultViewer* page = currentAAResultViewer()) {
+        const ResultViewer* viewer = page->resultViewer();
+        page->resultDetails()->showMeasurement(record, viewer->currentMeasNumber(), viewer->shownCount(),
+                                               viewer->currentMeasurementIssue());
+    }
 }

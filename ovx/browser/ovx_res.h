@@ -77,6 +77,8 @@ public:
     meas_index_struc* currentMeasIndex() const;
     /// From 1; 0 without a current result.
     int currentMeasNumber() const { return mPosition + 1; }
+    /// Of the results that the walk goes through before it moves on to the next node, as the filters left them.
+    int shownCount() const { return int(mShownMeasurements.size()); }
     bool shownMeasurements(MeasKeys* out);
     QString currentNodePath() const;
 

@@ -89,7 +89,6 @@ void ResultDetails::showCategory(const QString& title, const QString& displayNam
 {
     if (updateHistogram)
         ui->histogramFrame->setMeasurements(results);
-    mResultCount = int(results.size());
     setNameLine(ovx::categoryLine(title, displayName));
     ui->detailsCategoryDescriptionPlainTextEdit->setPlainText(description);
     showPicture(picturePath);
@@ -119,9 +118,9 @@ void ResultDetails::showPicture(const QString& path)
     view->setSceneRect(picture.rect());
 }
 
-void ResultDetails::showMeasurement(const meas_text_info_struc* record, int number, const QString& issue)
+void ResultDetails::showMeasurement(const meas_text_info_struc* record, int number, int count, const QString& issue)
 {
-    mMeasurementLine = ovx::measurementLine(record->value, number, mResultCount);
+    mMeasurementLine = ovx::measurementLine(record->value, number, count);
     fitMeasurementLine();
     drawSeverityScale(record->severity);
     if (mNetlistMode) {

@@ -32,8 +32,8 @@ public:
     void clear();
     void showCategory(const QString& title, const QString& displayName, const QString& description,
                       const QString& picturePath, const MeasKeys& results, bool updateHistogram);
-    /// The number is the result's place, from 1, in the category last shown. The issue may be empty.
-    void showMeasurement(const meas_text_info_struc* record, int number, const QString& issue);
+    /// The result is the number-th, from 1, of the count that the walk goes through. The issue may be empty.
+    void showMeasurement(const meas_text_info_struc* record, int number, int count, const QString& issue);
 
     // These do nothing outside netlist mode.
     void showNet(const QString& netName);
@@ -68,7 +68,6 @@ private:
     QString mIssue;
 
     // Of the category last shown.
-    int mResultCount = 0;
     QList<QColor> mSeverityColors;
     erf_range_type_enum mRangeType = ERF_RANGE_ALL_RED;
 };

@@ -226,7 +226,7 @@ TEST_F(Details, MeasurementViewReplacesTheHistogram)
     record.value = "2 mil";
     record.layer = "top";
     record.severity = 1;
-    panel.showMeasurement(&record, 2, {});
+    panel.showMeasurement(&record, 2, 3, {});
     EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(find<QLineEdit>("measurementLineEdit").text().simplified(), "Measured 2 mil 2 of 3");
     EXPECT_THAT(find<QPlainTextEdit>("detailsInfoPlainTextEdit").toPlainText(), Holds("Layer\ttop"));
@@ -237,7 +237,7 @@ TEST_F(Details, MeasurementViewReplacesTheHistogram)
                 ElementsAre(Qt::red, Qt::yellow, Qt::black, Qt::green));
 
     record.severity = 4;
-    panel.showMeasurement(&record, 2, {});
+    panel.showMeasurement(&record, 2, 3, {});
     EXPECT_THAT(test::log(), Holds("(severity < this->mSeverityColors.count())"));
 
     panel.clear();

@@ -69,7 +69,122 @@ struct ResultWalk : Browsing {
         openTab("Summary");
         return find("etchGraphicsView").grab().toImage();
     }
+
+    /// "n of N" of the details pane.
+    QString walkCount() const { return find<QLineEdit>("measurementLineEdit").text().simplified().section(' ', -3); }
 };
+
+/// A filter that narrows the results of the row in hand while a walk goes through them.
+struct NarrowingFilter {
+    const char* name;
+    /// Keeps some results that the walk has passed, so that a walk which starts again at the first would show.
+    bool keepsPassedResults;
+};
+
+void PrintTo(const NarrowingFilter& filter, std::ostream* out)
+{
+    *out << filter.name;
+}
+
+struct FilteredWalk : ResultWalk, testing::WithParamInterface<NarrowingFilter> {
+    /// A name pattern outlives the window, and would narrow the trees of the tests that follow.
+    void TearDown() override
+    {
+        if (QString(GetParam().name) == "entity")
+            click("clearFilterToolButton");
+        ResultWalk::TearDown();
+    }
+
+    QStringList netsOf(const meas_index_struc* key) const
+    {
+        QStringList names;
+        for (const host::Element& element : jobResult(key).value.elements) {
+            const int net =
+                element.kind == host::Element::Feature ? step->feature({element.layer, element.index}).net : -1;
+            if (net >= 0)
+                names << step->cadNetlist->nets[net].name;
+        }
+        return names;
+    }
+
+    void narrow(const meas_index_struc* inHand, const MeasKeys& results)
+    {
+        const QString filter = GetParam().name;
+        if (filter == "severity") {
+            choose("severityComboBox", 0);
+        } else if (filter == "flag") {
+            filterByFlag("viewedFilterItem", 1);
+        } else if (filter == "area") {
+            // The half of the board without the result in hand, as the board tells of a picked area.
+            const QRect board = step->profile.front().boundingRect();
+            QRect half = board;
+            half.setWidth(board.width() / 2);
+            if (half.contains(jobResult(inHand).value.location()))
+                half.moveRight(board.right());
+            window().areaFilterSelected(half.left(), half.top(), half.right(), half.bottom());
+            settle();
+        } else if (filter == "entity") {
+            // A net of the result after the one in hand, so that the walk has somewhere to go.
+            choose("filterComboBox", "Net");
+            choose("filterValueComboBox", netsOf(results.at(results.indexOf(inHand) + 1)).value(0));
+        } else {
+            // Unchecks a layer of the row's results other than that of the one in hand.
+            const QString kept = jobResult(inHand).layer;
+            const auto other = std::ranges::find_if(results, [&](auto* key) { return jobResult(key).layer != kept; });
+            ASSERT_NE(other, results.end());
+            constexpr int checkColumn = 0;
+            clickLayerCell(jobResult(*other).layer, checkColumn);
+        }
+    }
+};
+
+TEST_P(FilteredWalk, SpaceWalksAndCountsTheResultsThatTheRowStillShows)
+{
+    clickRow("Pad to track");
+    const MeasKeys before = shown();
+    for (int stroke = 0; stroke < 3; ++stroke)
+        press(Qt::Key_Space);
+    meas_index_struc* inHand = current();
+    narrow(inHand, before);
+    tree().setFocus();
+
+    ASSERT_TRUE(tree().currentIndex().data().toString().startsWith("Pad to track"));
+    const MeasKeys walked = treeResults(tree().currentIndex());
+    ASSERT_FALSE(walked.isEmpty());
+    ASSERT_LT(walked.size(), before.size());
+
+    // On from the result in hand, or from where it stood when that one is hidden.
+    const auto later = std::find_if(before.begin() + before.indexOf(inHand) + 1, before.end(),
+                                    [&](meas_index_struc* key) { return walked.contains(key); });
+    ASSERT_NE(later, before.end());
+    const qsizetype from = walked.indexOf(*later);
+    if (GetParam().keepsPassedResults) {
+        ASSERT_GT(from, 0);
+    }
+    for (qsizetype place = from; place < walked.size(); ++place) {
+        press(Qt::Key_Space);
+        ASSERT_EQ(current(), walked[place]) << place;
+        ASSERT_EQ(walkCount(), QString("%1 of %2").arg(place + 1).arg(walked.size()));
+    }
+
+    const QModelIndex next = leaves().value(leaves().indexOf(tree().currentIndex()) + 1);
+    ASSERT_TRUE(next.isValid());
+    press(Qt::Key_Space);
+    EXPECT_EQ(current(), treeResults(next).first());
+    EXPECT_EQ(walkCount(), QString("1 of %1").arg(treeResults(next).size()));
+
+    // The same results reached by a click read the same.
+    clickRow("Pad to track");
+    press(Qt::Key_Space);
+    EXPECT_EQ(current(), walked.first());
+    EXPECT_EQ(walkCount(), QString("1 of %1").arg(walked.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFilter, FilteredWalk,
+                         testing::Values(NarrowingFilter{"severity", false}, NarrowingFilter{"flag", false},
+                                         NarrowingFilter{"area", false}, NarrowingFilter{"entity", true},
+                                         NarrowingFilter{"layer", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultWalk, SpaceWalksTheWholeTreeAndShiftSpaceWalksBack)
 {
