@@ -139,8 +139,11 @@ private:
     void sortTree();
 
     void selectNode(const QModelIndex& index);
+    bool isNetOfNetlist(const QModelIndex& index) const;
     void showResults(const QModelIndex& index, bool nodeSelected, bool updateHistogram,
                      std::optional<ValueRange> range = {});
+    void setShownList(const MeasKeys& shown);
+    void offerNavigation();
     void collectShownList(const QModelIndex& index, MeasKeys* out) const;
     void showNetDetails(const QModelIndex& index);
     void forgetShownList();

@@ -67,6 +67,8 @@ void ResultViewer::cameOnScreen()
     mAtGap = false;
     if (mFilterOutOfDate)
         refreshAfterFilterChange(/*clearDetails=*/false);
+    // The window has taken its navigation back for the page that it had.
+    offerNavigation();
     updateReportActions();
     mMainWindow->clearResultDetails();
 }
@@ -75,6 +77,7 @@ void ResultViewer::cameBackOnScreen()
 {
     if (mFilterOutOfDate)
         refreshAfterFilterChange(/*clearDetails=*/false);
+    offerNavigation();
     updateReportActions();
 }
 
@@ -152,6 +155,9 @@ void ResultViewer::refreshTree()
 void ResultViewer::followFilters()
 {
     const QModelIndex row = currentRow();
+    // The results of a row that the tree restored with its view are in hand, as Space would take them.
+    if (row.isValid() && mShownNodeKey < 0 && mProxyModel->canShowResults(row) && !isNetOfNetlist(row))
+        return showResults(row, /*nodeSelected=*/false, /*updateHistogram=*/false);
     if (mShownMeasurements.isEmpty() || (row.isValid() && mProxyModel->nodeKey(row) != mShownNodeKey))
         return;
     const meas_index_struc* inHand = currentMeasIndex();
@@ -182,7 +188,7 @@ void ResultViewer::followFilters()
         forgetShownList();
         return;
     }
-    mShownMeasurements = shown;
+    setShownList(shown);
     mLayerSeverities.clear();
     mProxyModel->collectLayerSeverities(row, &mLayerSeverities);
     mPosition = position;

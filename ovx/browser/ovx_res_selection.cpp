@@ -22,13 +22,19 @@ void ResultViewer::selectNode(const QModelIndex& index)
     updateReportActions();
     showCannedMessages(index, IssueLine::KeepTyped);
     const PaintingOff painting(*ui->resultTreeView);
-    const bool isNet = index.data(DataModel::ItemDataTypeRole).value<ItemDataType>() == ItemDataType::Net;
     if (!mProxyModel->canShowResults(index))
         mMainWindow->clearResultDetails();
-    else if (isNet && mAreaType == AssessmentArea::Netlist)
+    else if (isNetOfNetlist(index))
         showNetDetails(index);
     else
         showResults(index, /*nodeSelected=*/true, /*updateHistogram=*/mProxyModel->showsCategoryDetails(index));
+}
+
+/// Such a net is shown by itself, without results.
+bool ResultViewer::isNetOfNetlist(const QModelIndex& index) const
+{
+    return mAreaType == AssessmentArea::Netlist
+        && index.data(DataModel::ItemDataTypeRole).value<ItemDataType>() == ItemDataType::Net;
 }
 
 void ResultViewer::histogram_histogramFilterChanged(double low, double high)
@@ -45,7 +51,7 @@ void ResultViewer::histogram_histogramFilterChanged(double low, double high)
 void ResultViewer::forgetShownList()
 {
     mDisplayedIndex = QModelIndex();
-    mShownMeasurements.clear();
+    setShownList({});
     mShownNodeKey = -1;
     mLayerSeverities.clear();
     mPosition = -1;
@@ -66,7 +72,9 @@ void ResultViewer::showResults(const QModelIndex& index, bool nodeSelected, bool
     const WaitCursor wait;
     forgetShownList();
     mRange = range;
-    collectShownList(index, &mShownMeasurements);
+    MeasKeys shown;
+    collectShownList(index, &shown);
+    setShownList(shown);
     mProxyModel->collectLayerSeverities(index, &mLayerSeverities);
     mShownNodeKey = mProxyModel->nodeKey(index);
 
@@ -75,6 +83,20 @@ void ResultViewer::showResults(const QModelIndex& index, bool nodeSelected, bool
     mMainWindow->showCategoryDetails(index.data(DataModel::CategoryInnerNameRole).toString(),
                                      index.data(DataModel::CategoryPathRole).toString(), mShownMeasurements,
                                      updateHistogram);
+}
+
+/// Every change of the shown list comes here, because the window's navigation walks the list of the page on screen
+/// and can only be pressed while it holds results.
+void ResultViewer::setShownList(const MeasKeys& shown)
+{
+    mShownMeasurements = shown;
+    offerNavigation();
+}
+
+void ResultViewer::offerNavigation()
+{
+    if (isVisible())
+        mMainWindow->enableNavigation(!mShownMeasurements.isEmpty());
 }
 
 void ResultViewer::collectShownList(const QModelIndex& index, MeasKeys* out) const

@@ -103,6 +103,8 @@ public:
                                  const MeasKeys& results, bool nodeSelected, bool clearShowAll, int severityIndex) = 0;
     virtual void updateLayerViewedIcons(const QHash<int, int>& layerSeverities, const CategoryFlagsInfo* statistics,
                                         const MeasKeys& results, int severityIndex) = 0;
+    /// First, Previous, Next, Last and Show All.
+    virtual void enableNavigation(bool enabled) = 0;
     virtual void showCategoryDetails(const QString& categoryKey, const QString& title, const MeasKeys& results,
                                      bool updateHistogram) = 0;
     virtual void showNetDetails(const QString& net) = 0;

@@ -109,6 +109,7 @@ public:
                          const MeasKeys& results, bool nodeSelected, bool clearShowAll, int severityIndex) override;
     void updateLayerViewedIcons(const QHash<int, int>& layerSeverities, const CategoryFlagsInfo* statistics,
                                 const MeasKeys& results, int severityIndex) override;
+    void enableNavigation(bool enabled) override;
     void resetResultActions();
     void showCategoryDetails(const QString& categoryKey, const QString& title, const MeasKeys& results,
                              bool updateHistogram) override;
@@ -304,7 +305,6 @@ private:
 
     // ovx_resview_selection.cpp
     void readCategoryDescriptions();
-    void enableNavigation(bool enabled);
     void disableResultActions();
     void displayFirstMeasurement(const MeasKeys& results, EBoardView::ZoomMode zoomMode);
     void updateTagActions(const meas_index_struc* key);

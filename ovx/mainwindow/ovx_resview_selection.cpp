@@ -12,7 +12,6 @@ void Resview::resultsSelected(const QHash<int, int>& layerSeverities, const Cate
                               const MeasKeys& results, bool nodeSelected, bool clearShowAll, int severityIndex)
 {
     guarded([&] {
-        enableNavigation(!results.isEmpty());
         updateTagActions(ui->resultViewerWidget->currentMeasIndex());
         if (nodeSelected)
             ui->actionShareList->setEnabled(false);

@@ -59,6 +59,7 @@ private:
     EBoardView::ZoomMode netlistZoomMode() const override { return EBoardView::AutoZoom; }
     void resultsSelected(const Levels&, const CategoryFlagsInfo*, const MeasKeys&, bool, bool, int) override {}
     void updateLayerViewedIcons(const Levels&, const CategoryFlagsInfo*, const MeasKeys&, int) override {}
+    void enableNavigation(bool) override {}
     void showCategoryDetails(const QString&, const QString&, const MeasKeys&, bool) override {}
     void showNetDetails(const QString&) override {}
     void clearResultDetails() override {}

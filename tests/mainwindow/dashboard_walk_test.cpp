@@ -72,6 +72,13 @@ struct ResultWalk : Browsing {
 
     /// "n of N" of the details pane.
     QString walkCount() const { return find<QLineEdit>("measurementLineEdit").text().simplified().section(' ', -3); }
+
+    /// How many of First, Previous, Next and Last can be pressed.
+    int enabledNavigation() const
+    {
+        return int(std::ranges::count_if(std::array{"actionFirst", "actionPrev", "actionNext", "actionLast"},
+                                         [&](const char* name) { return action(name).isEnabled(); }));
+    }
 };
 
 /// A filter that narrows the results of the row in hand while a walk goes through them.
@@ -185,6 +192,32 @@ INSTANTIATE_TEST_SUITE_P(EachFilter, FilteredWalk,
                                          NarrowingFilter{"area", false}, NarrowingFilter{"entity", true},
                                          NarrowingFilter{"layer", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultWalk, TheNavigationButtonsCanBePressedExactlyWhileThereAreResultsInHand)
+{
+    EXPECT_EQ(enabledNavigation(), 0);
+    clickRow("Pad to track");
+    press(Qt::Key_Space);
+    EXPECT_EQ(enabledNavigation(), 4);
+
+    click("actionFilterOutAllLayers");
+    EXPECT_EQ(enabledNavigation(), 0);
+    click("actionFilterIncludeAllLayers");
+    ASSERT_FALSE(tree().currentIndex().isValid());
+    EXPECT_THAT(shown(), testing::IsEmpty());
+    EXPECT_EQ(enabledNavigation(), 0);
+    press(Qt::Key_Space);
+    EXPECT_EQ(current(), nullptr);
+
+    // A page that comes back on screen still has the row in hand whose results Space walks.
+    clickRow("Pad to track");
+    clickTab("Solder");
+    EXPECT_EQ(enabledNavigation(), 0);
+    clickTab("Etch");
+    EXPECT_EQ(enabledNavigation(), 4);
+    press(Qt::Key_Space);
+    EXPECT_EQ(current(), treeResults(tree().currentIndex()).first());
+}
 
 TEST_F(ResultWalk, SpaceWalksTheWholeTreeAndShiftSpaceWalksBack)
 {
