@@ -250,6 +250,103 @@ TEST_F(Keeping, AWriteKilledBeforeItsBackupLeavesThePreviousReportToTheNext)
     }
 }
 
+TEST_F(Keeping, ABackupThatCannotBeMadeLosesNoEarlierReport)
+{
+    openAndReportCategory("Earlier");
+    trigger("actionSave_Report");
+    const QString step = sampleJob.step().folder, backup = reportFile() + ".bak", cutShort = reportFile() + ".previous";
+    const auto keptPrevious = [&] {
+        QByteArrayList contents;
+        for (const QFileInfo& file : QDir(step).entryInfoList({"ovx_report.xml.previous*"}, QDir::Files))
+            contents << test::readFile(file.filePath());
+        return contents;
+    };
+    const struct {
+        const char* what;
+        QString folderAt;
+        bool leftOver;
+    } cases[] = {
+        {"a folder at the backup, and the previous report of a save cut short", backup, true},
+        {"a folder at the backup", backup, false},
+        {"a folder at the name of a save cut short", cutShort, false},
+    };
+    bool reported = true;
+    for (const auto& [what, folderAt, leftOver] : cases) {
+        SCOPED_TRACE(what);
+        QFile::remove(backup);
+        for (const QString& name : QDir(step).entryList({"ovx_report.xml.previous*"}, QDir::Files))
+            QFile::remove(step + '/' + name);
+        if (reported) {
+            clickRow(category());
+            trigger("actionRemove_from_Report");
+        } else {
+            reportGroup(category(), "Again");
+        }
+        reported = !reported;
+        ASSERT_TRUE(QDir().mkdir(folderAt));
+        if (leftOver)
+            test::writeFile(cutShort, "Cut short\n");
+        const QByteArray before = test::readFile(reportFile());
+
+        trigger("actionSave_Report");
+        EXPECT_FALSE(host::hasUnsavedChanges(sampleJob.job()));
+        EXPECT_NE(test::readFile(reportFile()), before);
+        if (folderAt == backup) {
+            QByteArrayList expected{before};
+            if (leftOver)
+                expected << "Cut short\n";
+            EXPECT_THAT(keptPrevious(), testing::UnorderedElementsAreArray(expected));
+            EXPECT_THAT(test::log(), Holds("stays as"));
+        } else {
+            EXPECT_EQ(test::readFile(backup), before);
+            EXPECT_TRUE(QFileInfo(folderAt).isDir());
+        }
+        QDir(folderAt).removeRecursively();
+    }
+}
+
+TEST_F(Keeping, AnotherProcessSavingAtAnyMomentOfASaveIsEitherFirstAndRefusesItOrWaits)
+{
+    openAndReportCategory("Filed here");
+    trigger("actionSave_Report");
+    const QByteArray filed = test::readFile(reportFile());
+    int first = 0, waited = 0;
+    for (int at = 0;; ++at) {
+        SCOPED_TRACE(at);
+        test::writeFile(reportFile(), filed);
+        reopen({.tab = "Etch"});
+        clickRow(category());
+        trigger("actionRemove_from_Report");
+        const QByteArray theirs = filed + "<!-- theirs -->\n";
+        int calls = 0;
+        bool wrote = false;
+        // Its save puts a new file in the old one's place.
+        host::beforeEachCall([&] {
+            if (calls++ == at)
+                wrote = actUnlessLocked(sampleJob.step().folder, [&] {
+                    test::writeFile(reportFile() + ".theirs", theirs);
+                    ASSERT_EQ(rename(QFile::encodeName(reportFile() + ".theirs"), QFile::encodeName(reportFile())), 0);
+                });
+        });
+        const int status = iol__pholan_write_dzr(sampleJob.step().attachments.at(0)->id);
+        host::resetSeam();
+        if (calls <= at)
+            break;
+        ++(wrote ? first : waited);
+        if (wrote) {
+            EXPECT_EQ(status, QOR_ERR_SAVED_ELSEWHERE);
+            EXPECT_EQ(test::readFile(reportFile()), theirs);
+            EXPECT_THAT(keptCopy("unsaved"), testing::Not(Holds("Filed here")));
+        } else {
+            EXPECT_EQ(status, 0);
+            EXPECT_THAT(test::readFile(reportFile()), testing::Not(Holds("Filed here")));
+        }
+    }
+    // Both the moments before the check and those after it were tried.
+    EXPECT_GT(first, 0);
+    EXPECT_GT(waited, 0);
+}
+
 TEST_F(Keeping, ALinkThatAJobBringsIsNeverWrittenThroughAndIsNamed)
 {
     openAndReportCategory();

@@ -5,6 +5,12 @@
 #include <QDirIterator>
 #include <QMap>
 
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 /// The content of every file below a folder, by its path from there.
 using Files = QMap<QString, QByteArray>;
 
@@ -35,4 +41,17 @@ inline void restoreFolder(const QString& folder, const Files& files)
     QDir(folder).removeRecursively();
     for (const auto& [path, content] : files.asKeyValueRange())
         test::writeFile(folder + '/' + path, content);
+}
+
+/// Acts as another process that saves in the folder would: only while no save holds the folder's lock. Answers
+/// whether it acted.
+inline bool actUnlessLocked(const QString& folder, const std::function<void()>& act)
+{
+    const int handle = open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool free = handle >= 0 && flock(handle, LOCK_EX | LOCK_NB) == 0;
+    if (free)
+        act();
+    if (handle >= 0)
+        close(handle);
+    return free;
 }

@@ -248,6 +248,46 @@ int readSmallFile(const QString& path, qint64 limit, QByteArray* content)
     return 0;
 }
 
+SaveLock::~SaveLock()
+{
+    if (mHandle >= 0)
+        close(mHandle);
+}
+
+int SaveLock::take(const QString& folder)
+{
+    HOST_TRY(refuseLinks(folder));
+    const int handle = open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0) {
+        qor__log_write("WARNING", "Saving in %s without its lock: %s", qUtf8Printable(folder),
+                       qUtf8Printable(qt_error_string(errno)));
+        return 0;
+    }
+    // Another save holds it for as long as its files take to write.
+    constexpr int waitMs = 30'000, stepMs = 20;
+    for (int waited = 0;; waited += stepMs) {
+        if (flock(handle, LOCK_EX | LOCK_NB) == 0) {
+            mHandle = handle;
+            return 0;
+        }
+        const int cause = errno;
+        if (cause != EWOULDBLOCK) {
+            close(handle);
+            qor__log_write("WARNING", "Saving in %s without its lock: %s", qUtf8Printable(folder),
+                           qUtf8Printable(qt_error_string(cause)));
+            return 0;
+        }
+        if (waited >= waitMs) {
+            close(handle);
+            return fail(QOR_ERR_IN_USE,
+                        QString("Another process has been saving in %1 for %2 seconds, and this save waits for it.")
+                            .arg(folder)
+                            .arg(waitMs / 1000));
+        }
+        usleep(stepMs * 1000);
+    }
+}
+
 int writeFile(const QString& path, const QByteArray& content)
 {
     HOST_SEAM();

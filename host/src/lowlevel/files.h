@@ -31,6 +31,23 @@ bool hasOtherNames(int handle);
 /// Creates an empty file where there is none, or where there is one that has another name too.
 int touchFile(const QString& path);
 
+/// A folder's lock for one save, so that the saves of other processes in the folder wait for it to end, and a check
+/// of what lies there still holds when the new files take their places. Where the system gives no lock, the save
+/// goes without one.
+class SaveLock {
+public:
+    SaveLock() = default;
+    ~SaveLock();
+    Q_DISABLE_COPY_MOVE(SaveLock)
+
+    /// Fails with QOR_ERR_IN_USE when another process holds the lock for longer than any save takes.
+    int take(const QString& folder);
+    bool held() const { return mHandle >= 0; }
+
+private:
+    int mHandle = -1;
+};
+
 /// Why the device took no more bytes, asked right after the write that failed. Qt's files give no cause for a write
 /// that a full disk cut short.
 QString writeFailure(const QIODevice& device);

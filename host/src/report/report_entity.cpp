@@ -9,9 +9,14 @@
 #include "host/vwr.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace host {
@@ -32,76 +37,123 @@ int readIfPresent(const QString& path, std::optional<QByteArray>* content)
 }
 
 /// The report file before a save, to become its backup when the save changes it. A report may be hundreds of
-/// megabytes, so the old file is kept by a second name for it rather than by a copy, where the system allows.
+/// megabytes, so the old file is kept by a second name for it rather than by a copy, where the system allows. The
+/// name is this save's own: another process saving at the same time keeps its previous report under another.
 class PreviousReport {
 public:
     explicit PreviousReport(const QString& path)
         : mPath(path)
-        , mKept(path + ".previous")
+        , mBackup(path + ".bak")
     {
     }
-    ~PreviousReport() { QFile::remove(mKept); }
+    /// The second name goes where the report still holds what it kept; else it is the last copy of the previous
+    /// report.
+    ~PreviousReport()
+    {
+        if (!mKept.isEmpty() && isUnchanged())
+            unlink(QFile::encodeName(mKept));
+    }
     Q_DISABLE_COPY_MOVE(PreviousReport)
 
-    int keep()
+    /// Where no lock keeps other saves out, another's second name may be one that is still in use.
+    int keep(bool alone)
     {
-        HOST_TRY(refuseLinks(mKept));
-        HOST_TRY(refuseLinks(mPath + ".bak"));
-        HOST_TRY(backUpLeftOver());
-        QFile::remove(mKept);
-        if (!QFileInfo::exists(mPath))
+        HOST_TRY(refuseLinks(mBackup));
+        if (alone)
+            backUpLeftOvers();
+        if (!isFile(mPath))
             return 0;
         mExists = true;
-        if (link(QFile::encodeName(mPath), QFile::encodeName(mKept)) == 0)
-            return 0;
+        constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (;;) {
+            QString name = mPath + keptMark;
+            for (int i = 0; i < 6; ++i)
+                name += QChar(letters[QRandomGenerator::global()->bounded(int(letters.size()))]);
+            if (link(QFile::encodeName(mPath), QFile::encodeName(name)) == 0) {
+                mKept = name;
+                return 0;
+            }
+            if (errno != EEXIST)
+                break;
+        }
         return readFile(mPath, &mContent.emplace());
     }
 
-    /// When the file now holds something else, the kept one becomes its backup.
-    int backUpIfReplaced()
+    /// When the file now holds something else, the kept one becomes its backup. Where it cannot, it stays where it
+    /// is and is named in the log.
+    void backUpIfReplaced()
     {
-        if (!mExists)
-            return 0;
-        bool same = false;
-        HOST_TRY(isUnchanged(&same));
-        if (same)
-            return 0;
-        if (!mContent && rename(QFile::encodeName(mKept), QFile::encodeName(mPath + ".bak")) == 0)
-            return 0;
-        if (!mContent)
-            HOST_TRY(readFile(mKept, &mContent.emplace()));
-        return writeFile(mPath + ".bak", *mContent);
+        if (!mExists || isUnchanged())
+            return;
+        if (mKept.isEmpty()) {
+            if (writeFile(mBackup, *mContent) != 0)
+                qor__log_write("WARNING", "The previous report is not kept as the backup %s.", qUtf8Printable(mBackup));
+            return;
+        }
+        if (rename(QFile::encodeName(mKept), QFile::encodeName(mBackup)) == 0) {
+            mKept.clear();
+            return;
+        }
+        qor__log_write("WARNING", "The previous report stays as %s, as it cannot become the backup %s: %s",
+                       qUtf8Printable(mKept), qUtf8Printable(mBackup), qUtf8Printable(qt_error_string(errno)));
+        mKept.clear();
     }
 
 private:
-    /// A save killed between writing the file and naming the backup leaves the backup under its second name.
-    int backUpLeftOver() const
+    static constexpr auto keptMark = ".previous-";
+
+    static bool isFile(const QString& path)
     {
-        if (!QFileInfo::exists(mKept))
-            return 0;
-        bool same = false;
-        HOST_TRY(isUnchanged(&same));
-        if (same || rename(QFile::encodeName(mKept), QFile::encodeName(mPath + ".bak")) == 0)
-            return 0;
-        return fail(QOR_ERR_WRITE, QString("Cannot keep %1 as the backup: %2").arg(mKept, qt_error_string(errno)));
+        struct stat info {};
+        return lstat(QFile::encodeName(path), &info) == 0 && S_ISREG(info.st_mode);
     }
 
-    int isUnchanged(bool* same) const
+    /// Whether the report holds what the file or the content held.
+    static bool holds(const QString& path, const QString& kept, const std::optional<QByteArray>& content)
     {
-        const qint64 size = mContent ? mContent->size() : QFileInfo(mKept).size();
-        *same = false;
-        if (!QFileInfo::exists(mPath) || QFileInfo(mPath).size() != size)
-            return 0;
-        QByteArray now, before;
-        HOST_TRY(readFile(mPath, &now));
-        if (!mContent)
-            HOST_TRY(readFile(mKept, &before));
-        *same = now == (mContent ? *mContent : before);
-        return 0;
+        struct stat now {};
+        struct stat before {};
+        if (lstat(QFile::encodeName(path), &now) != 0 || !S_ISREG(now.st_mode))
+            return false;
+        if (!content && lstat(QFile::encodeName(kept), &before) != 0)
+            return false;
+        if (!content && now.st_dev == before.st_dev && now.st_ino == before.st_ino)
+            return true;
+        if (now.st_size != (content ? content->size() : before.st_size))
+            return false;
+        QByteArray current, earlier;
+        if (readFile(path, &current) != 0 || (!content && readFile(kept, &earlier) != 0))
+            return false;
+        return current == (content ? *content : earlier);
+    }
+
+    bool isUnchanged() const { return holds(mPath, mKept, mContent); }
+
+    /// A save killed between writing the file and naming the backup leaves the previous report under a second name,
+    /// and the backup is then the older one. Names of earlier programs end at the mark.
+    void backUpLeftOvers() const
+    {
+        const QFileInfo report(mPath);
+        const QString mark = QString(keptMark).chopped(1);
+        const QRegularExpression ours('^' + QRegularExpression::escape(report.fileName() + mark)
+                                      + "(-[A-Za-z0-9]{6})?$");
+        for (const QString& name : QDir(report.path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            const QString left = report.path() + '/' + name;
+            if (!ours.match(name).hasMatch() || !isFile(left))
+                continue;
+            if (holds(mPath, left, std::nullopt))
+                unlink(QFile::encodeName(left));
+            else if (rename(QFile::encodeName(left), QFile::encodeName(mBackup)) != 0)
+                qor__log_write("WARNING",
+                               "The previous report of a save that was cut short stays as %s, as it cannot become the "
+                               "backup %s: %s",
+                               qUtf8Printable(left), qUtf8Printable(mBackup), qUtf8Printable(qt_error_string(errno)));
+        }
     }
 
     const QString mPath;
-    const QString mKept;
+    const QString mBackup;
+    QString mKept; ///< the second name made by this save, while it is one
     bool mExists = false;
     std::optional<QByteArray> mContent; ///< where the system has no second names
 };
@@ -157,14 +209,17 @@ public:
         if (!callbacks.write)
             return fail(QOR_ERR_UNAVAILABLE, "No module is there to write the report.");
         HOST_TRY(refuseLinks(mPath));
+        // From the check of what lies there to the backup, no other process's save comes in between.
+        SaveLock lock;
+        HOST_TRY(lock.take(QFileInfo(mPath).path()));
         HOST_TRY(writeDueCopies());
         HOST_TRY(refuseIfSavedElsewhere());
         PreviousReport previous(mPath);
-        HOST_TRY(previous.keep());
+        HOST_TRY(previous.keep(lock.held()));
         HOST_TRY(callbacks.write(id, mPath.toUtf8()));
-        HOST_TRY(previous.backUpIfReplaced());
         mRead = DiskState::of(mPath);
         changed = false;
+        previous.backUpIfReplaced();
         return 0;
     }
 
