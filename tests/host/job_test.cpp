@@ -348,6 +348,48 @@ TEST(Job, ASaveLeavesAChecklistThatAnotherProcessSavedMeanwhileAndKeepsItsOwnBes
     EXPECT_EQ(firstTags(sample.step()), MEAS_TAG_TO_BE_FIXED);
 }
 
+TEST(Job, AnotherProcessSavingAChecklistAtAnyMomentOfASaveIsEitherFirstAndRefusesItOrWaits)
+{
+    int first = 0, waited = 0;
+    for (int at = 0;; ++at) {
+        SCOPED_TRACE(at);
+        SampleJob sample;
+        const QString folder = checklistFolder(sample.step(), sample.step().checklists.at(0)->name);
+        Files theirs = filesBelow(folder);
+        theirs.insert("actions/1/erf/imported.erf", "model imported\n");
+        tagFirstResult(sample.step());
+        int calls = 0;
+        bool wrote = false;
+        // Its save puts a new folder in the old one's place.
+        beforeEachCall([&] {
+            if (calls++ == at)
+                wrote = actUnlessLocked(sample.step().folder, [&] {
+                    const QString staging = folder + ".theirs";
+                    restoreFolder(staging, theirs);
+                    ASSERT_EQ(renameat2(AT_FDCWD, QFile::encodeName(staging), AT_FDCWD, QFile::encodeName(folder),
+                                        RENAME_EXCHANGE),
+                              0);
+                    QDir(staging).removeRecursively();
+                });
+        });
+        const int status = saveJob(sample.job());
+        resetSeam();
+        if (calls <= at)
+            break;
+        ++(wrote ? first : waited);
+        if (wrote) {
+            EXPECT_EQ(status, QOR_ERR_SAVED_ELSEWHERE);
+            EXPECT_THAT(differences(filesBelow(folder), theirs), IsEmpty());
+        } else {
+            EXPECT_EQ(status, 0);
+            sample.reopen();
+            EXPECT_EQ(firstTags(sample.step()), MEAS_TAG_TO_BE_FIXED);
+        }
+    }
+    EXPECT_GT(first, 0);
+    EXPECT_GT(waited, 0);
+}
+
 TEST(Job, AFailedSaveKeepsTheOldFilesSavesTheRestAndCanBeRepeated)
 {
     SampleJob sample;

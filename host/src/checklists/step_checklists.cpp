@@ -92,6 +92,9 @@ int writeChecklist(const Step& step, Checklist& checklist)
 {
     const QString folder = checklistFolder(step, checklist.name);
     HOST_TRY(refuseLinks(folder));
+    // From the check of what lies there to the exchange, no other process's save comes in between.
+    SaveLock lock;
+    HOST_TRY(lock.take(step.folder));
     HOST_TRY(refuseIfSavedElsewhere(step, checklist, folder));
     HOST_TRY(writeLastId(step));
     HOST_TRY(writeWithResults(step, checklist, folder));
