@@ -430,7 +430,7 @@ TEST_F(Keeping, ALinkThatAJobBringsIsNeverWrittenThroughAndIsNamed)
 
 TEST_F(Keeping, ASaveLeavesTheReportThatAnotherLauncherSavedMeanwhileAndKeepsItsOwnBeside)
 {
-    openAndReportCategory("Filed here");
+    const int filed = openAndReportCategory("Filed here");
     // As where no lock keeps a second opening out. Generating the report writes it, with a header of its own.
     QProcess other;
     other.setWorkingDirectory("/");
@@ -449,6 +449,9 @@ TEST_F(Keeping, ASaveLeavesTheReportThatAnotherLauncherSavedMeanwhileAndKeepsIts
     // Trying again is no way out, nor is the job open elsewhere now.
     EXPECT_THAT(test::boxTexts().join('\n'), testing::Not(Holds("try again")));
     EXPECT_THAT(test::boxTexts().join('\n'), testing::Not(Holds("open elsewhere")));
+    // Nothing takes items back from the copy, so the user is told what it holds and what to do with it.
+    EXPECT_THAT(test::boxTexts().join('\n'), Holds(QString("with the %1 results filed in it").arg(filed)));
+    EXPECT_THAT(test::boxTexts().join('\n'), Holds("file there again"));
 
     // Once it is gone, nothing of the other's is lost.
     QFile::remove(reportFile());

@@ -241,11 +241,14 @@ private:
         const QByteArray ours = mHolder.report->toXml();
         const QString copy = copyPath("unsaved", ours);
         HOST_TRY(writeFile(copy, ours));
+        const qsizetype filed = mHolder.report->itemsByTag("Measurement").size();
         return fail(QOR_ERR_SAVED_ELSEWHERE,
                     QString("The report %1 was saved by another process after it was read here, so it is not "
-                            "overwritten. The report as it is here is kept as %2. Open the job again to see what the "
-                            "other process saved, and take from the copy what it lacks.")
-                        .arg(mPath, copy));
+                            "overwritten. The report as it is here, with the %2 results filed in it, is kept as %3. "
+                            "That copy is for reading only: nothing in the program brings its items back. Open the job "
+                            "again to see what the other process saved, and file there again the results of the copy "
+                            "that it lacks.")
+                        .arg(mPath, QString::number(filed), copy));
     }
 
     /// The name follows from the content, so that opening a damaged job again and again leaves one copy.
