@@ -106,8 +106,11 @@ void OvxDashboard::on_tabWidget_currentChanged(int tabPageIndex)
         if (!mResview || tabPageIndex < 0)
             return;
         mResview->updateCategoryDescription();
-        if (tabPageIndex == summaryTab)
+        if (tabPageIndex == summaryTab) {
             ui->selectAAWidget->refresh();
+            // Nothing is in hand under the summary.
+            mResview->showSelection();
+        }
     });
 }
 
@@ -209,11 +212,6 @@ void OvxDashboard::redisplayMeasurement()
     passOn(currentResultViewer(), &ResultViewer::redisplayMeasurement);
 }
 
-void OvxDashboard::showAllResults()
-{
-    passOn(currentResultViewer(), &ResultViewer::showAllResults);
-}
-
 void OvxDashboard::openShareListItem()
 {
     passOn(currentResultViewer(), &ResultViewer::openShareListItem);
@@ -222,6 +220,11 @@ void OvxDashboard::openShareListItem()
 meas_index_struc* OvxDashboard::currentMeasIndex() const
 {
     return passOn(currentResultViewer(), &ResultViewer::currentMeasIndex);
+}
+
+Selection OvxDashboard::selection() const
+{
+    return passOn(currentResultViewer(), &ResultViewer::selection);
 }
 
 bool OvxDashboard::shownMeasurements(MeasKeys* out) const

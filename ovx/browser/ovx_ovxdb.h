@@ -60,9 +60,9 @@ public:
     void nextResult();
     void lastResult();
     void redisplayMeasurement();
-    void showAllResults();
     void openShareListItem();
     meas_index_struc* currentMeasIndex() const;
+    Selection selection() const;
     bool shownMeasurements(MeasKeys* out) const;
     QString currentNodePath() const;
     /// Takes exactly the results whose viewed tag has changed, each once.

@@ -69,12 +69,12 @@ public:
     void nextResult();
     void lastResult();
     void redisplayMeasurement();
-    void showAllResults();
     void openShareListItem();
     /// Takes exactly the results whose viewed tag has changed.
     void updateViewedCount(const MeasKeys& changed, bool viewed);
 
     meas_index_struc* currentMeasIndex() const;
+    Selection selection() const;
     /// From 1; 0 without a current result.
     int currentMeasNumber() const { return mPosition + 1; }
     /// Of the results that the walk goes through before it moves on to the next node, as the filters left them.
@@ -154,7 +154,6 @@ private:
     void goToEnd(const QModelIndex& node, End end);
     void step(End towards);
     void displayCurrentMeasurement();
-    void refreshLayerIcons(const QModelIndex& index);
     bool currentMeasurementList(MeasKeys* out);
 
     QList<QAction*> reportActions() const;

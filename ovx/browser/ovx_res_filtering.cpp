@@ -71,6 +71,7 @@ void ResultViewer::cameOnScreen()
     offerNavigation();
     updateReportActions();
     mMainWindow->clearResultDetails();
+    mMainWindow->showSelection();
 }
 
 void ResultViewer::cameBackOnScreen()
@@ -127,6 +128,7 @@ void ResultViewer::refreshAfterFilterChange(bool clearDetails)
 
     if (clearDetails)
         mMainWindow->clearResultDetails();
+    mMainWindow->showSelection();
 }
 
 void ResultViewer::refreshTree()
@@ -181,8 +183,6 @@ void ResultViewer::followFilters()
         if (later != mShownMeasurements.end())
             position = places.value(*later);
     }
-    if (inHand && atGap)
-        mMainWindow->takeResultOffBoard();
 
     if (!row.isValid()) {
         forgetShownList();

@@ -28,6 +28,7 @@ void ResultViewer::selectNode(const QModelIndex& index)
         showNetDetails(index);
     else
         showResults(index, /*nodeSelected=*/true, /*updateHistogram=*/mProxyModel->showsCategoryDetails(index));
+    mMainWindow->showSelection();
 }
 
 /// Such a net is shown by itself, without results.
@@ -45,6 +46,7 @@ void ResultViewer::histogram_histogramFilterChanged(double low, double high)
         const auto range = low <= high ? std::optional(ValueRange{low, high}) : std::nullopt;
         showResults(currentRow(), /*nodeSelected=*/true, /*updateHistogram=*/false, range);
         updateReportActions();
+        mMainWindow->showSelection();
     });
 }
 
@@ -78,8 +80,7 @@ void ResultViewer::showResults(const QModelIndex& index, bool nodeSelected, bool
     mProxyModel->collectLayerSeverities(index, &mLayerSeverities);
     mShownNodeKey = mProxyModel->nodeKey(index);
 
-    mMainWindow->resultsSelected(mLayerSeverities, categoryStatistics(index), mShownMeasurements, nodeSelected,
-                                 /*clearShowAll=*/nodeSelected, mResultFilter->severityIndex());
+    mMainWindow->resultsSelected(mShownMeasurements, nodeSelected);
     mMainWindow->showCategoryDetails(index.data(DataModel::CategoryInnerNameRole).toString(),
                                      index.data(DataModel::CategoryPathRole).toString(), mShownMeasurements,
                                      updateHistogram);
@@ -198,20 +199,29 @@ void ResultViewer::displayCurrentMeasurement()
     if (currentMeasurementList(&current))
         mMainWindow->displayMeasurement(current);
     updateReportActions();
-    // Being displayed has made the result viewed.
-    refreshLayerIcons(currentRow());
-}
-
-void ResultViewer::refreshLayerIcons(const QModelIndex& index)
-{
-    mMainWindow->updateLayerViewedIcons(mLayerSeverities, categoryStatistics(index), mShownMeasurements,
-                                        mResultFilter->severityIndex());
+    // Also because being displayed has made the result viewed.
+    mMainWindow->showSelection();
 }
 
 meas_index_struc* ResultViewer::currentMeasIndex() const
 {
     meas_index_struc* key = mAtGap ? nullptr : mShownMeasurements.value(mPosition);
     return key && key->meas_layer_ind >= 0 ? key : nullptr;
+}
+
+Selection ResultViewer::selection() const
+{
+    Selection selection;
+    selection.inHand = currentMeasIndex();
+    // The shown list is that of another node after a click on a row without results of its own.
+    const QModelIndex row = currentRow();
+    if (!row.isValid() || mProxyModel->nodeKey(row) != mShownNodeKey)
+        return selection;
+    selection.results = mShownMeasurements;
+    selection.layerSeverities = mLayerSeverities;
+    selection.statistics = categoryStatistics(row);
+    selection.severityIndex = mResultFilter->severityIndex();
+    return selection;
 }
 
 /// Also scrolls to the current row.
@@ -243,16 +253,6 @@ bool ResultViewer::shownMeasurements(MeasKeys* out)
         return false;
     *out = mShownMeasurements;
     return true;
-}
-
-void ResultViewer::showAllResults()
-{
-    if (!currentRow().isValid())
-        return;
-    const WaitCursor wait;
-    MeasKeys results;
-    mProxyModel->collectMeasIndexes(currentRow(), &results);
-    mMainWindow->showAllMeas(results);
 }
 
 void ResultViewer::openShareListItem()

@@ -13,6 +13,16 @@ class ReportServices;
 /// Keys of results. They point into the measurement data of a result viewer.
 using MeasKeys = QList<meas_index_struc*>;
 
+/// What the page on screen has in hand: the row the user is on, and of its results those that the walk steps through.
+/// A row whose results are not shown, such as an action's, has none here.
+struct Selection {
+    MeasKeys results;                ///< the shown list, which the histogram's range may narrow down
+    QHash<int, int> layerSeverities; ///< the worst severity of those results on each layer
+    const CategoryFlagsInfo* statistics = nullptr;
+    int severityIndex = 0;
+    const meas_index_struc* inHand = nullptr; ///< the current result
+};
+
 /// The main window's signals, for panels that do not know its class.
 class WindowSignals : public QObject {
     Q_OBJECT
@@ -99,10 +109,9 @@ protected:
 /// Showing and tagging the results in hand.
 class SelectionServices {
 public:
-    virtual void resultsSelected(const QHash<int, int>& layerSeverities, const CategoryFlagsInfo* statistics,
-                                 const MeasKeys& results, bool nodeSelected, bool clearShowAll, int severityIndex) = 0;
-    virtual void updateLayerViewedIcons(const QHash<int, int>& layerSeverities, const CategoryFlagsInfo* statistics,
-                                        const MeasKeys& results, int severityIndex) = 0;
+    virtual void resultsSelected(const MeasKeys& results, bool nodeSelected) = 0;
+    /// The selection of the page on screen has changed, or may have: a row, a step, a filter.
+    virtual void showSelection() = 0;
     /// First, Previous, Next, Last and Show All.
     virtual void enableNavigation(bool enabled) = 0;
     virtual void showCategoryDetails(const QString& categoryKey, const QString& title, const MeasKeys& results,
@@ -111,10 +120,7 @@ public:
     virtual void clearResultDetails() = 0;
     virtual void displayMeasurement(const MeasKeys& results) = 0;
     virtual void redisplayMeasurement(const MeasKeys& results) = 0;
-    /// For a displayed result that is no longer in hand.
-    virtual void takeResultOffBoard() = 0;
     virtual void refreshCurrentMeasurement() = 0;
-    virtual void showAllMeas(const MeasKeys& results) = 0;
     virtual void openSharelistItem(const meas_index_struc* measurement) = 0;
 
     // These work on all results that the viewer on screen shows.

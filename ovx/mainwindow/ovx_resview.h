@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AaManager;
 class ChecklistEditor;
@@ -105,10 +106,8 @@ public:
 
     // Showing and tagging results: ovx_resview_selection.cpp
 
-    void resultsSelected(const QHash<int, int>& layerSeverities, const CategoryFlagsInfo* statistics,
-                         const MeasKeys& results, bool nodeSelected, bool clearShowAll, int severityIndex) override;
-    void updateLayerViewedIcons(const QHash<int, int>& layerSeverities, const CategoryFlagsInfo* statistics,
-                                const MeasKeys& results, int severityIndex) override;
+    void resultsSelected(const MeasKeys& results, bool nodeSelected) override;
+    void showSelection() override;
     void enableNavigation(bool enabled) override;
     void resetResultActions();
     void showCategoryDetails(const QString& categoryKey, const QString& title, const MeasKeys& results,
@@ -118,10 +117,8 @@ public:
     void showNetDetails(const QString& net) override;
     void clearResultDetails() override;
     void displayMeasurement(const MeasKeys& results) override;
-    void takeResultOffBoard() override;
     void redisplayMeasurement(const MeasKeys& results) override;
     void refreshCurrentMeasurement() override;
-    void showAllMeas(const MeasKeys& results) override;
     void openSharelistItem(const meas_index_struc* measurement) override;
     void setViewedTag(bool on) override;
     void setToBeFixedTag(bool on) override;
@@ -306,6 +303,8 @@ private:
     // ovx_resview_selection.cpp
     void readCategoryDescriptions();
     void disableResultActions();
+    void showLayerMarks(const Selection& selection);
+    void showResultMarks(const Selection& selection);
     void displayFirstMeasurement(const MeasKeys& results, EBoardView::ZoomMode zoomMode);
     void updateTagActions(const meas_index_struc* key);
     void setTag(TagSetter setter, const MeasKeys& results, bool on);
@@ -403,4 +402,12 @@ private:
     QActionGroup* mViewModeActionGroup = nullptr;
     QAction* mMeasureAction = nullptr;
     QMenu* mCopyAndRunMenu = nullptr;
+
+    /// What the overview and Show All mark, so that a step within them draws the board no more than it must.
+    struct ResultMarks {
+        MeasKeys distribution;
+        MeasKeys showAll;
+    };
+    /// None when the marks are not known, such as after a load, whose keys are new.
+    std::optional<ResultMarks> mResultMarks;
 };

@@ -116,12 +116,7 @@ void Resview::connectResultActions()
         onTriggered(tag.first, [this, tag] { tagCurrentResult(tag.second, tag.first->isChecked()); });
 
     onTriggered(ui->actionToggleCategoryDescription, [this] { updateCategoryDescription(); });
-    onTriggered(ui->actionShow_All, [this, dashboard] {
-        if (ui->actionShow_All->isChecked())
-            dashboard->showAllResults();
-        else
-            mBoardViewer->clearShowAll();
-    });
+    onTriggered(ui->actionShow_All, [this] { showSelection(); });
     onTriggered(ui->actionClear_area_filter, [this, dashboard] {
         mBoardViewer->clearFilterArea();
         dashboard->setAreaFilter(0, -1, -1, 0); // the empty area, which filters nothing
@@ -145,10 +140,6 @@ void Resview::on_layerStackupWidget_layerToggled(DID lyrid)
 
 void Resview::on_resultViewerWidget_tabChanged()
 {
-    guarded([&] {
-        resetResultActions();
-        // The page that came on screen has no result in hand, and the marks of the other page's results have gone.
-        mBoardViewer->clearBoard(/*showAllToo=*/true);
-        mBoardViewer->setDistributionInfo({});
-    });
+    // The page's marks follow when it has come on screen.
+    guarded([&] { resetResultActions(); });
 }

@@ -26,15 +26,16 @@ void Resview::loadResults(const QList<ChecklistSpec>& checklists)
 {
     const LoadScope loading(*this, *mBoardViewer);
     mShownChecklists = checklists;
-    // What is in hand, or marked on the board, may not be among the new results.
+    // What is in hand may not be among the new results.
     disableResultActions();
-    mBoardViewer->clearBoard(/*showAllToo=*/true);
+    mResultMarks.reset();
     reattachReportItems(checklists);
     int reportedCount = 0;
     const auto result = ui->resultViewerWidget->loadResults(mDataManager.get(), checklists, mUnits, &reportedCount,
                                                             mRevisionCompare, /*cancellable=*/false);
     if (isClosed())
         return;
+    showSelection();
     rebuildRunMenu();
     if (result == OvxDashboard::Cancelled) {
         const ArrowCursor cursor;

@@ -8,38 +8,52 @@
 
 #include <QFile>
 
-void Resview::resultsSelected(const QHash<int, int>& layerSeverities, const CategoryFlagsInfo* statistics,
-                              const MeasKeys& results, bool nodeSelected, bool clearShowAll, int severityIndex)
+/// The marks themselves follow with showSelection.
+void Resview::resultsSelected(const MeasKeys& results, bool nodeSelected)
 {
     guarded([&] {
-        updateTagActions(ui->resultViewerWidget->currentMeasIndex());
         if (nodeSelected)
             ui->actionShareList->setEnabled(false);
-        if (results.isEmpty())
-            return;
-        updateLayerViewedIcons(layerSeverities, statistics, results, severityIndex);
-
-        const bool showAll = ui->actionShow_All->isChecked();
-        if (nodeSelected && ui->boardNavigatorWidget->showDistribution(/*userSwitch=*/false)) {
-            mBoardViewer->setDistributionInfo(results);
-            mBoardViewer->setDistributionMode(true, /*userSwitch=*/false);
-            mBoardViewer->clearBoard(/*showAllToo=*/!showAll);
-        }
-        if (showAll)
-            showAllMeas(results);
-        else if (!nodeSelected && clearShowAll)
-            mBoardViewer->clearShowAll();
+        // A navigator that agrees to show the distribution calls setDistributionMode itself.
+        if (nodeSelected && !results.isEmpty())
+            ui->boardNavigatorWidget->showDistribution(/*userSwitch=*/false);
     });
 }
 
-void Resview::updateLayerViewedIcons(const QHash<int, int>& layerSeverities, const CategoryFlagsInfo* statistics,
-                                     const MeasKeys& results, int severityIndex)
+/// The one place that draws what the page on screen has in hand: the result's mark on the board and the overview,
+/// the distribution on the overview, the marks of Show All, and the layers' colours and viewed circles in the
+/// stack-up. Whatever changes the selection calls this, rather than taking off the board what it knows to be stale.
+void Resview::showSelection()
 {
-    if (results.isEmpty())
-        return;
+    guarded([&] {
+        const Selection selection = ui->resultViewerWidget->selection();
+        if (!selection.inHand) {
+            mBoardViewer->clearBoard(/*showAllToo=*/false);
+            ui->actionShareList->setEnabled(false);
+        }
+        updateTagActions(selection.inHand);
+        showLayerMarks(selection);
+        showResultMarks(selection);
+    });
+}
+
+void Resview::showLayerMarks(const Selection& selection)
+{
     QList<QColor> colours;
-    getSeverityColors(results.first(), &colours);
-    ui->layerStackupWidget->showLayerSeverities(layerSeverities, colours, statistics, severityIndex);
+    if (!selection.results.isEmpty())
+        getSeverityColors(selection.results.first(), &colours);
+    ui->layerStackupWidget->showLayerSeverities(selection.layerSeverities, colours, selection.statistics,
+                                                selection.severityIndex);
+}
+
+void Resview::showResultMarks(const Selection& selection)
+{
+    const ResultMarks wanted{selection.results, ui->actionShow_All->isChecked() ? selection.results : MeasKeys()};
+    if (!mResultMarks || wanted.distribution != mResultMarks->distribution)
+        mBoardViewer->setDistributionInfo(wanted.distribution);
+    if (!mResultMarks || wanted.showAll != mResultMarks->showAll)
+        mBoardViewer->showAllMeas(wanted.showAll);
+    mResultMarks = wanted;
 }
 
 void Resview::enableNavigation(bool enabled)
@@ -144,21 +158,9 @@ void Resview::redisplayMeasurement(const MeasKeys& results)
         displayFirstMeasurement(results, EBoardView::Redisplay);
 }
 
-void Resview::takeResultOffBoard()
-{
-    mBoardViewer->clearBoard(/*showAllToo=*/false);
-    ui->actionShareList->setEnabled(false);
-    updateTagActions(nullptr);
-}
-
 void Resview::refreshCurrentMeasurement()
 {
     guarded([&] { ui->resultViewerWidget->redisplayMeasurement(); });
-}
-
-void Resview::showAllMeas(const MeasKeys& results)
-{
-    mBoardViewer->showAllMeas(results);
 }
 
 void Resview::openSharelistItem(const meas_index_struc* measurement)

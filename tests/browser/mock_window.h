@@ -57,15 +57,13 @@ private:
     void getModelName(Key, QString&) override {}
     int getLayers(QList<layerInfo>&) override { return 0; }
     EBoardView::ZoomMode netlistZoomMode() const override { return EBoardView::AutoZoom; }
-    void resultsSelected(const Levels&, const CategoryFlagsInfo*, const MeasKeys&, bool, bool, int) override {}
-    void updateLayerViewedIcons(const Levels&, const CategoryFlagsInfo*, const MeasKeys&, int) override {}
+    void resultsSelected(const MeasKeys&, bool) override {}
+    void showSelection() override {}
     void enableNavigation(bool) override {}
     void showCategoryDetails(const QString&, const QString&, const MeasKeys&, bool) override {}
     void showNetDetails(const QString&) override {}
     void clearResultDetails() override {}
     void displayMeasurement(const MeasKeys&) override {}
     void redisplayMeasurement(const MeasKeys&) override {}
-    void takeResultOffBoard() override {}
-    void showAllMeas(const MeasKeys&) override {}
     void openSharelistItem(Key) override {}
 };

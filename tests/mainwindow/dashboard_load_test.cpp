@@ -38,9 +38,9 @@ struct ResultLoading : Browsing {
         OvxDashboard& pane = dashboard();
         for (const auto request :
              {&OvxDashboard::firstResult, &OvxDashboard::previousResult, &OvxDashboard::nextResult,
-              &OvxDashboard::lastResult, &OvxDashboard::redisplayMeasurement, &OvxDashboard::showAllResults,
-              &OvxDashboard::openShareListItem, &OvxDashboard::reapplyOrder, &OvxDashboard::refreshWeights,
-              &OvxDashboard::clearDetails, &OvxDashboard::clearNetHighlights})
+              &OvxDashboard::lastResult, &OvxDashboard::redisplayMeasurement, &OvxDashboard::openShareListItem,
+              &OvxDashboard::reapplyOrder, &OvxDashboard::refreshWeights, &OvxDashboard::clearDetails,
+              &OvxDashboard::clearNetHighlights})
             (pane.*request)();
         pane.refilter(true);
         pane.setAreaFilter(0, -1, -1, 0);
@@ -48,6 +48,7 @@ struct ResultLoading : Browsing {
         MeasKeys shown;
         EXPECT_FALSE(pane.shownMeasurements(&shown));
         EXPECT_EQ(pane.currentMeasIndex(), nullptr);
+        EXPECT_THAT(pane.selection().results, testing::IsEmpty());
         EXPECT_EQ(pane.currentNodePath(), "");
     }
 };

@@ -153,7 +153,9 @@ void EBoardView::clearBoard(bool showAllToo)
 
 void EBoardView::setDistributionInfo(const Keys& results)
 {
-    d->withEditor(std::mem_fn(&Editor::dropNets));
+    // An empty distribution brings up no other results, so the nets that are highlighted stay.
+    if (!results.isEmpty())
+        d->withEditor(std::mem_fn(&Editor::dropNets));
     if (d->navigator)
         d->navigator->setDistribution(marksOf(results));
 }
