@@ -84,6 +84,14 @@ TEST_F(Marks, TheBoardTheOverviewAndTheStackupShowOnlyTheSelection)
     } paths[] = {
         {"a click on an action row", resultInHand, [&] { clickRow(row(ItemDataType::Action)); }},
         {"a click on a checklist row", resultInHand, [&] { clickRow(row(ItemDataType::Checklist)); }},
+        {"a click on a net",
+         [&] {
+             open({.tab = "Netlist"});
+             click("actionRun_Netlist_Analyzer");
+             clickRow(leaves().first());
+             click("actionFirst");
+         },
+         [&] { clickRow(row(ItemDataType::Net)); }},
         {"another page", resultInHand, [&] { openTab("Solder"); }},
         {"the summary", resultInHand, [&] { openTab("Summary"); }},
         {"Run Checklist", categoryInHand, [&] { trigger(sample::fabricationChecklist); }},
