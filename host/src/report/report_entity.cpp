@@ -137,7 +137,10 @@ private:
         const QString mark = QString(keptMark).chopped(1);
         const QRegularExpression ours('^' + QRegularExpression::escape(report.fileName() + mark)
                                       + "(-[A-Za-z0-9]{6})?$");
-        for (const QString& name : QDir(report.path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // The oldest first, so that the backup ends as the latest of them.
+        const QStringList names =
+            QDir(report.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Time | QDir::Reversed);
+        for (const QString& name : names) {
             const QString left = report.path() + '/' + name;
             if (!ours.match(name).hasMatch() || !isFile(left))
                 continue;
