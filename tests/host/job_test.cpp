@@ -390,6 +390,23 @@ TEST(Job, AnotherProcessSavingAChecklistAtAnyMomentOfASaveIsEitherFirstAndRefuse
     EXPECT_GT(waited, 0);
 }
 
+TEST(Job, ASaveLeavesAChecklistWhoseFileDeepBelowAnotherProcessChangedInPlace)
+{
+    SampleJob sample;
+    const QString folder = checklistFolder(sample.step(), sample::fabricationChecklist);
+    ageFiles(folder);
+    sample.reopen();
+    changeByteInPlace(folder + "/actions/2/results");
+    const Files theirs = filesBelow(folder);
+    Checklist& checklist = sample.checklist(sample::fabricationChecklist);
+    checklist.actions.at(0).results.states.at(0).tags = MEAS_TAG_TO_BE_FIXED;
+    checklist.changed = true;
+
+    EXPECT_EQ(saveJob(sample.job()), QOR_ERR_SAVED_ELSEWHERE);
+    EXPECT_THAT(differences(filesBelow(folder), theirs), IsEmpty());
+    EXPECT_TRUE(hasUnsavedChanges(sample.job()));
+}
+
 TEST(Job, AFailedSaveKeepsTheOldFilesSavesTheRestAndCanBeRepeated)
 {
     SampleJob sample;

@@ -2,6 +2,7 @@
 
 #include "tests/support/support.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QMap>
 
@@ -54,4 +55,26 @@ inline bool actUnlessLocked(const QString& folder, const std::function<void()>& 
     if (handle >= 0)
         close(handle);
     return free;
+}
+
+/// Written long ago, as the files of a job usually are, so that any write now gives them another time.
+inline void ageFiles(const QString& folder)
+{
+    const QDateTime longAgo = QDateTime::currentDateTime().addDays(-30);
+    for (QDirIterator found(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); found.hasNext();) {
+        QFile file(found.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+}
+
+/// Where it lies, as an editor may write it: the file keeps its identity and size.
+inline void changeByteInPlace(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray first = file.read(1);
+    ASSERT_EQ(first.size(), 1);
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(QByteArray(1, char(first.at(0) ^ 1))), 1);
 }

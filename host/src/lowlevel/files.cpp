@@ -1,6 +1,7 @@
 #include "host/src/lowlevel/files.h"
 
 #include "host/qor.h"
+#include "host/src/lowlevel/disk_state.h"
 #include "host/src/lowlevel/failure.h"
 
 #include <QDir>
@@ -173,8 +174,9 @@ private:
     int mCause = 0;
 };
 
-/// A failing write leaves the file as it was. A status of the writer's own has been told already.
-int replaceFile(const QString& path, const std::function<int(QIODevice&)>& write)
+/// A failing write leaves the file as it was. A status of the writer's own has been told already. Where asked, tells
+/// what the new file is as it takes the old one's place.
+int replaceFile(const QString& path, const std::function<int(QIODevice&)>& write, struct stat* placed = nullptr)
 {
     HOST_TRY(refuseLinks(path));
     const QString folder = QFileInfo(path).path();
@@ -184,7 +186,7 @@ int replaceFile(const QString& path, const std::function<int(QIODevice&)>& write
     const int status = file.open(QIODevice::WriteOnly) ? write(file) : QOR_ERR_WRITE;
     // The flush is needed: commit does not notice that the last buffered bytes were refused.
     errno = 0;
-    if (status == 0 && file.flushed() && file.committed())
+    if (status == 0 && file.flushed() && (!placed || fstat(file.handle(), placed) == 0) && file.committed())
         return 0;
     if (status != 0 && file.error() == QFileDevice::NoError && file.cause() == 0)
         return status;
@@ -205,10 +207,17 @@ int readFile(const QString& path, QByteArray* content)
 {
     HOST_SEAM();
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
+    // Taken before the bytes, so that a write while they are read shows as a change.
+    struct stat opened {};
+    bool noted = false;
+    if (file.open(QIODevice::ReadOnly)) {
+        noted = DiskState::isWatched(path) && fstat(file.handle(), &opened) == 0;
         *content = file.readAll();
+    }
     if (file.error() != QFile::NoError)
         return fail(QOR_ERR_READ, QString("Cannot read %1: %2").arg(path, file.errorString()));
+    if (noted)
+        DiskState::notePassing(path, opened, *content);
     return 0;
 }
 
@@ -291,8 +300,13 @@ int SaveLock::take(const QString& folder)
 int writeFile(const QString& path, const QByteArray& content)
 {
     HOST_SEAM();
-    return replaceFile(path,
-                       [&](QIODevice& file) { return file.write(content) == content.size() ? 0 : QOR_ERR_WRITE; });
+    const auto write = [&](QIODevice& file) { return file.write(content) == content.size() ? 0 : QOR_ERR_WRITE; };
+    if (!DiskState::isWatched(path))
+        return replaceFile(path, write);
+    struct stat placed {};
+    HOST_TRY(replaceFile(path, write, &placed));
+    DiskState::notePassing(path, placed, content);
+    return 0;
 }
 
 int writeFileBy(const QString& path, const std::function<int(QIODevice&)>& write)

@@ -182,11 +182,9 @@ public:
         HOST_TRY(iol__pholan_id2path(id, &mPath));
         // What a link there points to is no report of this step.
         HOST_TRY(refuseLinks(mPath));
-        // Before the content, so that whatever is written after this is seen at the save.
-        mRead = DiskState::of(mPath);
         // A file that the system withholds may be sound, so it is never offered to the module as a damaged one.
         std::optional<QByteArray> stored;
-        HOST_TRY(readIfPresent(mPath, &stored));
+        HOST_TRY(DiskState::takeWhile(mPath, &mRead, [&] { return readIfPresent(mPath, &stored); }));
 
         if (callbacks.create && callbacks.read)
             HOST_TRY(callbacks.create(parent, name.toUtf8(), &mHolder.report));
@@ -219,8 +217,9 @@ public:
         HOST_TRY(refuseIfSavedElsewhere());
         PreviousReport previous(mPath);
         HOST_TRY(previous.keep(lock.held()));
-        HOST_TRY(callbacks.write(id, mPath.toUtf8()));
-        mRead = DiskState::of(mPath);
+        DiskState written;
+        HOST_TRY(DiskState::takeWhile(mPath, &written, [&] { return callbacks.write(id, mPath.toUtf8()); }));
+        mRead = written;
         changed = false;
         previous.backUpIfReplaced();
         return 0;
