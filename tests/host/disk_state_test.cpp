@@ -3,6 +3,7 @@
 #include "tests/support/folder_files.h"
 #include "tests/support/support.h"
 
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 
@@ -99,6 +100,29 @@ TEST(DiskState, TakenWhileTheBytesPassItIsOfThoseBytes)
         EXPECT_EQ(state.isCurrent(path), held == theirs);
         // The same bytes, put back by another process, are no change.
         replaceFile(path, held);
+        EXPECT_TRUE(state.isCurrent(path));
+    }
+}
+
+// The stamp noted as the bytes pass is the file's own, so that the next save compares the stamp alone and reads
+// nothing: a change that keeps the identity, size and time of the file is, as ever, not looked for.
+TEST(DiskState, TheStampTakenAsTheBytesPassIsTheFileOnDisk)
+{
+    const QString path = test::scratchPath("report.xml");
+    for (const bool write : {false, true}) {
+        SCOPED_TRACE(write ? "a write" : "a read");
+        test::writeFile(path, "<report old/>\n");
+        DiskState state;
+        QByteArray content;
+        const auto pass = [&] {
+            return write ? host::writeFile(path, "<report new/>\n") : host::readFile(path, &content);
+        };
+        ASSERT_EQ(DiskState::takeWhile(path, &state, pass), 0);
+        struct stat before {};
+        ASSERT_EQ(stat(QFile::encodeName(path), &before), 0);
+        changeByteInPlace(path);
+        const timespec times[] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path), times, 0), 0);
         EXPECT_TRUE(state.isCurrent(path));
     }
 }
