@@ -212,6 +212,11 @@ void OvxDashboard::redisplayMeasurement()
     passOn(currentResultViewer(), &ResultViewer::redisplayMeasurement);
 }
 
+void OvxDashboard::showAllResults()
+{
+    passOn(currentResultViewer(), &ResultViewer::showAllResults);
+}
+
 void OvxDashboard::openShareListItem()
 {
     passOn(currentResultViewer(), &ResultViewer::openShareListItem);

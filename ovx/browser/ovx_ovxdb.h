@@ -60,6 +60,7 @@ public:
     void nextResult();
     void lastResult();
     void redisplayMeasurement();
+    void showAllResults();
     void openShareListItem();
     meas_index_struc* currentMeasIndex() const;
     Selection selection() const;

@@ -69,6 +69,8 @@ public:
     void nextResult();
     void lastResult();
     void redisplayMeasurement();
+    /// Takes every result below the current row for Show All, whatever range the histogram has.
+    void showAllResults();
     void openShareListItem();
     /// Takes exactly the results whose viewed tag has changed.
     void updateViewedCount(const MeasKeys& changed, bool viewed);
@@ -209,6 +211,8 @@ private:
 
     MeasKeys mShownMeasurements;
     int mShownNodeKey = -1;           ///< the node whose results those are
+    MeasKeys mWholeRowResults;        ///< what Show All took when it was pressed, until the shown list changes
+    int mWholeRowKey = -1;            ///< the node whose results those are
     QHash<int, int> mLayerSeverities; ///< of that node
     int mPosition = -1;               ///< of the current result in the shown list
     /// The result in hand was filtered away: none is current, and the next step forwards goes to the one at the

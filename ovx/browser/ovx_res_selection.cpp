@@ -91,6 +91,9 @@ void ResultViewer::showResults(const QModelIndex& index, bool nodeSelected, bool
 void ResultViewer::setShownList(const MeasKeys& shown)
 {
     mShownMeasurements = shown;
+    // Show All then draws the new list, as a filter or a range left it.
+    mWholeRowResults.clear();
+    mWholeRowKey = -1;
     offerNavigation();
 }
 
@@ -209,12 +212,25 @@ meas_index_struc* ResultViewer::currentMeasIndex() const
     return key && key->meas_layer_ind >= 0 ? key : nullptr;
 }
 
+void ResultViewer::showAllResults()
+{
+    const QModelIndex row = currentRow();
+    if (!row.isValid())
+        return;
+    const WaitCursor wait;
+    mWholeRowResults.clear();
+    mProxyModel->collectMeasIndexes(row, &mWholeRowResults);
+    mWholeRowKey = mProxyModel->nodeKey(row);
+}
+
 Selection ResultViewer::selection() const
 {
     Selection selection;
     selection.inHand = currentMeasIndex();
     // The shown list is that of another node after a click on a row without results of its own.
     const QModelIndex row = currentRow();
+    if (row.isValid() && mProxyModel->nodeKey(row) == mWholeRowKey)
+        selection.wholeRow = mWholeRowResults;
     if (!row.isValid() || mProxyModel->nodeKey(row) != mShownNodeKey)
         return selection;
     selection.results = mShownMeasurements;

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QObject>
 
+#include <optional>
+
 class CategoryFlagsInfo;
 class ReportServices;
 
@@ -21,6 +23,8 @@ struct Selection {
     const CategoryFlagsInfo* statistics = nullptr;
     int severityIndex = 0;
     const meas_index_struc* inHand = nullptr; ///< the current result
+    /// Every result below the current row, the histogram's range aside, once Show All was pressed on it.
+    std::optional<MeasKeys> wholeRow;
 };
 
 /// The main window's signals, for panels that do not know its class.

@@ -116,7 +116,11 @@ void Resview::connectResultActions()
         onTriggered(tag.first, [this, tag] { tagCurrentResult(tag.second, tag.first->isChecked()); });
 
     onTriggered(ui->actionToggleCategoryDescription, [this] { updateCategoryDescription(); });
-    onTriggered(ui->actionShow_All, [this] { showSelection(); });
+    onTriggered(ui->actionShow_All, [this] {
+        if (ui->actionShow_All->isChecked())
+            ui->resultViewerWidget->showAllResults();
+        showSelection();
+    });
     onTriggered(ui->actionClear_area_filter, [this, dashboard] {
         mBoardViewer->clearFilterArea();
         dashboard->setAreaFilter(0, -1, -1, 0); // the empty area, which filters nothing

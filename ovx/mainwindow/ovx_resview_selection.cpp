@@ -48,7 +48,8 @@ void Resview::showLayerMarks(const Selection& selection)
 
 void Resview::showResultMarks(const Selection& selection)
 {
-    const ResultMarks wanted{selection.results, ui->actionShow_All->isChecked() ? selection.results : MeasKeys()};
+    const MeasKeys& all = selection.wholeRow ? *selection.wholeRow : selection.results;
+    const ResultMarks wanted{selection.results, ui->actionShow_All->isChecked() ? all : MeasKeys()};
     if (!mResultMarks || wanted.distribution != mResultMarks->distribution)
         mBoardViewer->setDistributionInfo(wanted.distribution);
     if (!mResultMarks || wanted.showAll != mResultMarks->showAll)

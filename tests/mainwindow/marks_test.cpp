@@ -120,4 +120,21 @@ TEST_F(Marks, TheBoardTheOverviewAndTheStackupShowOnlyTheSelection)
     }
 }
 
+TEST_F(Marks, ShowAllDrawsEveryResultOfTheRowWhateverTheHistogramNarrowedItTo)
+{
+    openOnCategory();
+    const std::size_t whole = treeResults(row("Track to track")).size();
+    clickBar(0);
+    click("actionShow_All");
+    EXPECT_EQ(editor()->allResults.size(), whole) << "pressed with a range";
+
+    // A range chosen while it is pressed narrows what it draws, as it narrows the walk.
+    clickBar(1);
+    const std::size_t inBar = editor()->allResults.size();
+    EXPECT_GT(inBar, 0U);
+    EXPECT_LT(inBar, whole);
+    click("actionShow_All");
+    EXPECT_TRUE(editor()->allResults.empty());
+}
+
 } // namespace
