@@ -67,16 +67,19 @@ void removeLeftCopies(const QString& path)
     }
 }
 
+/// Far more than the definitions of every area take.
+constexpr qint64 largestFile = 64 << 20;
+
 } // namespace
 
 bool read(const QString& path, QByteArray* xml)
 {
     if (path.isEmpty())
         return AaManager::reportError("No file name specified"); // QFile would print a warning of its own
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return AaManager::reportError(file.errorString());
-    return decodeFile(file.readAll(), xml);
+    QByteArray sealed;
+    if (const int status = qor__fs_read_small(path, largestFile, &sealed))
+        return AaManager::reportError(QString("The assessment areas cannot be read: status %1.").arg(status));
+    return decodeFile(sealed, xml);
 }
 
 bool write(const QString& path, const QByteArray& xml)

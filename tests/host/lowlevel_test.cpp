@@ -14,6 +14,7 @@
 #include <atomic>
 #include <csignal>
 #include <dlfcn.h>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -135,6 +136,41 @@ TEST(Files, ALinkOnTheWayIntoALinkFreeFolderIsRefusedByName)
     EXPECT_EQ(host::refuseLinks(test::scratchPath("outside/deeper/file")), 0) << "not in the folder";
 }
 
+TEST(Files, OnlyARegularFileWithinTheLimitIsReadAndAnythingElseIsRefusedByNameAtOnce)
+{
+    constexpr qint64 limit = 1024;
+    const QString own = test::scratchPath("own");
+    test::writeFile(own, "a user's file");
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+        const char* cause; ///< empty for a file that is read
+    } cases[] = {
+        {"file", [&](const QString& path) { test::writeFile(path, QByteArray(limit, 'x')); }, ""},
+        {"pipe", [](const QString& path) { mkfifo(QFile::encodeName(path), 0600); }, "it is a named pipe"},
+        {"zero", [](const QString& path) { QFile::link("/dev/zero", path); }, "is a symbolic link"},
+        {"link", [&](const QString& path) { QFile::link(own, path); }, "is a symbolic link"},
+        {"folder", [](const QString& path) { QDir().mkpath(path + "/inside"); }, "it is a folder"},
+        {"large", [](const QString& path) { test::writeFile(path, QByteArray(limit + 1, 'x')); }, "it is too large"},
+        {"missing", [](const QString&) {}, "No such file"},
+    };
+    for (const auto& [name, make, cause] : cases) {
+        SCOPED_TRACE(name);
+        const QString path = test::scratchPath(name);
+        make(path);
+        QByteArray content;
+        const int status = host::readFile(path, &content, limit);
+        if (*cause == 0) {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(content.size(), limit);
+            continue;
+        }
+        EXPECT_NE(status, 0);
+        EXPECT_THAT(host::lastFailureCause(), testing::AllOf(Holds(path), Holds(cause)));
+        EXPECT_TRUE(content.isEmpty());
+    }
+}
+
 TEST(Files, OneWrittenWhereItLiesIsMadeAfreshWhenItHasASecondName)
 {
     const QString folder = test::scratchPath("job");
@@ -208,6 +244,22 @@ TEST(JobLock, ItsEndRemovesItsOwnFileOnly)
     EXPECT_EQ(host::JobLock::take(job, &third), QOR_ERR_IN_USE) << "the second holds it still";
     second.reset();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(Files, TheLogStartsAnewWhereALinkStands)
+{
+    const QString outside = test::scratchPath("outside");
+    test::writeFile(outside, "precious\n");
+    QDir().mkpath(QFileInfo(host::logPath()).path());
+    for (const QString& target : {outside, QString("/dev/zero")}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(host::logPath());
+        ASSERT_TRUE(QFile::link(target, host::logPath()));
+        qor__log_write("NONE", "A line");
+        EXPECT_FALSE(QFileInfo(host::logPath()).isSymLink());
+        EXPECT_THAT(test::readFile(host::logPath()), Holds("A line"));
+        EXPECT_EQ(test::readFile(outside), "precious\n");
+    }
 }
 
 /// Files of this process end at a size, the way a disk that fills up ends them: the write that crosses the limit is cut

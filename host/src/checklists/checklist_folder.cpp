@@ -164,8 +164,9 @@ int readAllResults(const QString& folder, const Step& step, Checklist& checklist
 
 DID readStoredId(const QString& path)
 {
-    QFile file(path);
-    const DID id = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : -1;
+    constexpr qint64 longestId = 64;
+    QByteArray text;
+    const DID id = QFileInfo::exists(path) && readFile(path, &text, longestId) == 0 ? text.trimmed().toInt() : -1;
     return id >= 1 && id < Entity::firstProcessId ? id : -1;
 }
 

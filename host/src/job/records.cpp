@@ -1,6 +1,7 @@
 #include "host/src/job/records.h"
 
 #include "host/qor.h"
+#include "host/src/lowlevel/failure.h"
 #include "host/src/lowlevel/files.h"
 
 #include <QPoint>
@@ -63,10 +64,10 @@ QString wordText(std::string_view word)
 }
 
 RecordReader::RecordReader(const QString& path, std::string_view kind)
-    : mFile(path)
+    : mPath(path)
 {
-    if (!mFile.open(QIODevice::ReadOnly))
-        throw ReadFailure{QOR_ERR_READ, QString("%1: %2").arg(path, mFile.errorString())};
+    if (const int status = openToRead(path, &mFile))
+        throw ReadFailure{status, lastFailureCause()};
     if (!nextFilledLine() || mKeyword != kind)
         refuse(QString("the file must begin with %1").arg(shown(kind)));
     number("the format version", formatVersion, formatVersion);
@@ -103,7 +104,7 @@ bool RecordReader::nextLine()
     while (end < 0) {
         const QByteArray piece = mFile.read(pieceSize);
         if (mFile.error() != QFile::NoError)
-            throw ReadFailure{QOR_ERR_READ, QString("%1: %2").arg(mFile.fileName(), mFile.errorString())};
+            throw ReadFailure{QOR_ERR_READ, QString("%1: %2").arg(mPath, mFile.errorString())};
         mBuffer.remove(0, std::exchange(mPosition, 0));
         if (piece.isEmpty() && mBuffer.isEmpty())
             return false;
@@ -221,8 +222,7 @@ void RecordReader::refuse(const QString& reason) const
     const QString line = QString::number(std::max(mLine, 1));
     // Whatever is wrong with half a line, that the rest is missing is what the user needs to know.
     const bool isHalfLine = mLacksLineBreak && mKeyword != "end";
-    throw ReadFailure{QOR_ERR_FORMAT,
-                      QString("%1, line %2: %3").arg(mFile.fileName(), line, isHalfLine ? cutShort : reason)};
+    throw ReadFailure{QOR_ERR_FORMAT, QString("%1, line %2: %3").arg(mPath, line, isHalfLine ? cutShort : reason)};
 }
 
 void RecordReader::refuseKeyword() const

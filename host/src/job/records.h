@@ -65,6 +65,7 @@ private:
     std::string_view quotedWord();
     int choice(const char* what, const std::string_view* first, const std::string_view* last);
 
+    QString mPath;
     QFile mFile;
     QByteArray mBuffer;
     qsizetype mPosition = 0; ///< of the next line in the buffer

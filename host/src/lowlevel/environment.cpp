@@ -2,6 +2,7 @@
 
 #include "host/qor.h"
 #include "host/src/lowlevel/failure.h"
+#include "host/src/lowlevel/files.h"
 #include "host/zuf.h"
 
 #include <QDir>
@@ -13,12 +14,15 @@ namespace host {
 
 namespace {
 
+/// A host.cfg is a few lines long.
+constexpr qint64 settingsLimit = 1 << 20;
+
 /// The value of the file's last line for the key.
 QString settingIn(const QString& folder, const QString& key)
 {
     QString value;
-    QFile file(folder + "/host.cfg");
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!QFileInfo::exists(folder + "/host.cfg") || openToRead(folder + "/host.cfg", &file, settingsLimit) != 0)
         return value;
     for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
         const qsizetype equals = line.indexOf('=');

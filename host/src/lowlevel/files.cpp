@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstdio>
@@ -57,6 +56,20 @@ QString absoluteClean(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+/// Makes the folder and those above it, naming what stands in the way.
+int makeFolders(const QString& folder)
+{
+    if (QDir().mkpath(folder))
+        return 0;
+    const QString cause = "Cannot make the folder " + folder + ": " + qt_error_string(errno);
+    for (QString part = absoluteClean(folder); part.size() > 1; part = QFileInfo(part).path()) {
+        struct stat info {};
+        if (lstat(QFile::encodeName(part), &info) == 0 && !S_ISDIR(info.st_mode))
+            return host::fail(QOR_ERR_WRITE, QString("%1. %2 is in the way, and is not a folder.").arg(cause, part));
+    }
+    return host::fail(QOR_ERR_WRITE, cause);
+}
+
 } // namespace
 
 namespace host {
@@ -98,8 +111,7 @@ int makeStagingFolder(const QString& besides, QString* staging)
 {
     const QString folder = QFileInfo(besides).path();
     HOST_TRY(refuseLinks(folder));
-    if (!QDir().mkpath(folder))
-        return failWithErrno(QOR_ERR_WRITE, "Cannot make a folder in " + folder);
+    HOST_TRY(makeFolders(folder));
     // The new folder takes the place of one that others may share, so it is made as any folder is, with the usual
     // permissions: mkdtemp would give it its own, and the umask cannot be read without setting it for every thread.
     constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -179,9 +191,7 @@ private:
 int replaceFile(const QString& path, const std::function<int(QIODevice&)>& write, struct stat* placed = nullptr)
 {
     HOST_TRY(refuseLinks(path));
-    const QString folder = QFileInfo(path).path();
-    if (!QDir().mkpath(folder))
-        return failWithErrno(QOR_ERR_WRITE, "Cannot make the folder " + folder);
+    HOST_TRY(makeFolders(QFileInfo(path).path()));
     ReplacingFile file(path);
     const int status = file.open(QIODevice::WriteOnly) ? write(file) : QOR_ERR_WRITE;
     // The flush is needed: commit does not notice that the last buffered bytes were refused.
@@ -203,19 +213,51 @@ QString writeFailure(const QIODevice& device)
     return cause != 0 && told == QIODevice::tr("Unknown error") ? qt_error_string(cause) : told;
 }
 
-int readFile(const QString& path, QByteArray* content)
+int openToRead(const QString& path, QFile* file, qint64 limit)
+{
+    // Without blocking, so that a named pipe does not wait for a writer.
+    const int handle = open(QFile::encodeName(path), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0 && errno == ELOOP)
+        return fail(QOR_ERR_LINK, QString("%1 is a symbolic link.").arg(QDir::toNativeSeparators(path)));
+    if (handle < 0)
+        return failWithErrno(QOR_ERR_READ, "Cannot read " + path);
+    struct stat info {};
+    const char* refusal = nullptr;
+    if (fstat(handle, &info) != 0)
+        refusal = "its kind cannot be told";
+    else if (S_ISDIR(info.st_mode))
+        refusal = "it is a folder";
+    else if (S_ISFIFO(info.st_mode))
+        refusal = "it is a named pipe, not a regular file";
+    else if (!S_ISREG(info.st_mode))
+        refusal = "it is a device or a socket, not a regular file";
+    else if (info.st_size > limit)
+        refusal = "it is too large";
+    if (refusal || fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(handle);
+        return fail(QOR_ERR_READ, QString("Cannot read %1: %2.").arg(path, refusal ? refusal : "it cannot be read"));
+    }
+    file->setFileName(path);
+    if (!file->open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(handle);
+        return fail(QOR_ERR_READ, QString("Cannot read %1: %2").arg(path, file->errorString()));
+    }
+    return 0;
+}
+
+int readFile(const QString& path, QByteArray* content, qint64 limit)
 {
     HOST_SEAM();
-    QFile file(path);
+    QFile file;
+    HOST_TRY(openToRead(path, &file, limit));
     // Taken before the bytes, so that a write while they are read shows as a change.
     struct stat opened {};
-    bool noted = false;
-    if (file.open(QIODevice::ReadOnly)) {
-        noted = DiskState::isWatched(path) && fstat(file.handle(), &opened) == 0;
-        *content = file.readAll();
-    }
+    const bool noted = DiskState::isWatched(path) && fstat(file.handle(), &opened) == 0;
+    *content = file.readAll();
     if (file.error() != QFile::NoError)
         return fail(QOR_ERR_READ, QString("Cannot read %1: %2").arg(path, file.errorString()));
+    if (content->size() > limit) // it grew since it was measured
+        return fail(QOR_ERR_READ, QString("Cannot read %1: it is too large.").arg(path));
     if (noted)
         DiskState::notePassing(path, opened, *content);
     return 0;
@@ -225,36 +267,10 @@ int readSmallFile(const QString& path, qint64 limit, QByteArray* content)
 {
     HOST_SEAM();
     HOST_TRY(refuseLinks(path));
-    // Without waiting for a writer, should it be a pipe.
-    const int handle = open(QFile::encodeName(path), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (handle < 0 && errno == ENOENT)
-        return QOR_ERR_NOT_FOUND;
-    if (handle < 0 && errno == ELOOP)
-        return fail(QOR_ERR_LINK, QString("%1 is a symbolic link.").arg(QDir::toNativeSeparators(path)));
-    if (handle < 0)
-        return failWithErrno(QOR_ERR_READ, "Cannot read " + path);
-    const auto closing = qScopeGuard([&] { close(handle); });
     struct stat info {};
-    if (fstat(handle, &info) != 0)
-        return failWithErrno(QOR_ERR_READ, "Cannot read " + path);
-    if (!S_ISREG(info.st_mode))
-        return fail(QOR_ERR_READ, QString("Cannot read %1: it is not a file.").arg(path));
-    content->resize(limit + 1);
-    qint64 got = 0;
-    while (got <= limit) {
-        const ssize_t part = read(handle, content->data() + got, std::size_t(limit + 1 - got));
-        if (part == 0)
-            break;
-        if (part < 0 && errno == EINTR)
-            continue;
-        if (part < 0)
-            return failWithErrno(QOR_ERR_READ, "Cannot read " + path);
-        got += part;
-    }
-    if (got > limit)
-        return fail(QOR_ERR_READ, QString("Cannot read %1: it holds more than %2 bytes.").arg(path).arg(limit));
-    content->resize(got);
-    return 0;
+    if (lstat(QFile::encodeName(path), &info) != 0 && errno == ENOENT)
+        return QOR_ERR_NOT_FOUND;
+    return readFile(path, content, limit);
 }
 
 SaveLock::~SaveLock()

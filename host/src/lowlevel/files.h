@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
+class QFile;
 class QIODevice;
 
 namespace host {
@@ -52,7 +54,14 @@ private:
 /// that a full disk cut short.
 QString writeFailure(const QIODevice& device);
 
-int readFile(const QString& path, QByteArray* content);
+/// More than any file of a job, a report or the home folder holds.
+constexpr qint64 largestFile = qint64(256) << 20;
+
+/// Opens a file to read: a regular file, of no more than `limit` bytes. A symbolic link, a folder, a named pipe or a
+/// device in its place is refused by name, and so is a larger file: reading it would never end, or take the memory.
+int openToRead(const QString& path, QFile* file, qint64 limit = largestFile);
+/// Reads such a file whole.
+int readFile(const QString& path, QByteArray* content, qint64 limit = largestFile);
 /// Reads a small file that anyone may have put there: never through a link, never anything but a regular file, and no
 /// more than the limit. QOR_ERR_NOT_FOUND, not logged, when there is no such file.
 int readSmallFile(const QString& path, qint64 limit, QByteArray* content);

@@ -8,6 +8,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,15 +30,23 @@ void qor__log_write(const char* level, const char* format, ...)
         std::fflush(stdout);
     }
     // Opened for each line, so that several processes can share the file. A log that cannot be written stops nothing.
-    QFile file(host::logPath());
-    // A log with a second name would be written there too: it starts anew, and the old lines stay under that name.
-    if (file.open(QIODevice::Append) && host::hasOtherNames(file.handle())) {
-        file.close();
-        if (!file.remove() || !file.open(QIODevice::Append))
-            return;
+    const QByteArray path = QFile::encodeName(host::logPath());
+    const auto openLog = [&] {
+        return open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    };
+    int handle = openLog();
+    // A log that is a link, or that has a second name, would be written there too: it starts anew, and the old lines
+    // stay under that name.
+    if ((handle < 0 && errno == ELOOP) || (handle >= 0 && host::hasOtherNames(handle))) {
+        if (handle >= 0)
+            close(handle);
+        handle = unlink(path) == 0 ? openLog() : -1;
     }
-    if (file.isOpen())
+    QFile file;
+    if (handle >= 0 && file.open(handle, QIODevice::Append, QFileDevice::AutoCloseHandle))
         file.write(QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + ' ' + line);
+    else if (handle >= 0)
+        close(handle);
 }
 
 void qor__log_disable_stdout()
