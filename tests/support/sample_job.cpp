@@ -27,11 +27,18 @@ T& named(const std::vector<std::unique_ptr<T>>& entities, const QString& name)
 } // namespace
 
 SampleJob::SampleJob(int results)
+    : mFolder(mTemporary.filePath(sample::jobName))
 {
     if (results == sample::oneBoard)
         std::filesystem::copy(OVX_SAMPLE_DIR, folder().toStdString(), std::filesystem::copy_options::recursive);
     else
         require(sample::writeSample(folder(), results));
+    reopen();
+}
+
+SampleJob::SampleJob(const QString& folder)
+    : mFolder(folder)
+{
     reopen();
 }
 

@@ -11,9 +11,11 @@ class SampleJob {
 public:
     /// With a number of results the job is generated, which takes longer than copying the usual one.
     explicit SampleJob(int results = sample::oneBoard);
+    /// Opens a job where it lies, and leaves it there.
+    explicit SampleJob(const QString& folder);
     ~SampleJob();
 
-    QString folder() const { return mTemporary.filePath(sample::jobName); }
+    QString folder() const { return mFolder; }
     host::Job& job() const { return *mJob; }
     /// The first step, sample::boardStep.
     host::Step& step() const { return *mJob->steps.at(0); }
@@ -32,5 +34,6 @@ public:
 
 private:
     QTemporaryDir mTemporary;
+    QString mFolder;
     std::unique_ptr<host::Job> mJob;
 };

@@ -51,6 +51,18 @@ WindowFixture::WindowFixture(int results)
     : sampleJob(results)
     , application(linkedModule)
 {
+    start();
+}
+
+WindowFixture::WindowFixture(const QString& jobFolder)
+    : sampleJob(jobFolder)
+    , application(linkedModule)
+{
+    start();
+}
+
+void WindowFixture::start()
+{
     // The area definitions outlive every window of the process. A test starts without them, as a new process does.
     *AaManager::instance() = AaManager();
     requireSuccess(application.start());

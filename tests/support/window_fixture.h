@@ -15,6 +15,8 @@ class QTreeView;
 class WindowFixture {
 public:
     explicit WindowFixture(int results = sample::oneBoard);
+    /// On a job where it lies, as the launcher opens it.
+    explicit WindowFixture(const QString& jobFolder);
 
     /// Opens the sample's first step as the launcher does. A window that is shown gets the size of a small screen.
     Resview& open(const host::WindowOptions& options = {}) { return open(sampleJob.step(), options); }
@@ -59,6 +61,7 @@ public:
     int windowNumber = -1;
 
 private:
+    void start();
     QObject& findObject(const QString& name, const QMetaObject& type) const;
 
     QPointer<Resview> mWindow;
