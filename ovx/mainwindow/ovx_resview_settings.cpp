@@ -15,6 +15,7 @@
 namespace {
 
 constexpr auto settingsFileName = "ovxSettings.ini";
+constexpr qint64 largestSettingsFile = 16 << 20; ///< a few layouts take a few KiB
 constexpr auto geometryKey = "geometry";
 constexpr auto stateKey = "ovxState";
 constexpr auto dockAreaKey = "resultDockWidgetArea";
@@ -85,6 +86,10 @@ std::unique_ptr<QSettings> Resview::openSettingsFile(const QString& path, const 
     if (!exists)
         return refuse(3316, "%1 file '%2' not found.\nDefault settings are used.");
 
+    // QSettings would read a pipe or a device without end: the host reads only a regular file of a bounded size.
+    QByteArray content;
+    if (qor__fs_read_small(path, largestSettingsFile, &content) != 0)
+        return refuse(3331, "%1 file '%2' cannot be accessed.\nDefault settings are used.");
     ovx::log("NONE", translated(3310, "%1 from file '%2' are used.").arg(label, path));
     auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     settings->allKeys(); // lines are parsed, and faults noticed, only when a key is asked for

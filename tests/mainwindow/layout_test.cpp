@@ -14,6 +14,8 @@
 #include <QTextBlock>
 #include <QToolBar>
 
+#include <sys/stat.h>
+
 namespace {
 
 /// The least size that a layout gives the widget when there is room enough.
@@ -325,6 +327,18 @@ TEST_F(Layout, AMalformedSettingsFileIsLoggedAndNotUsed)
 
     EXPECT_THAT(test::log(), Holds("ovxSettings.ini' is a malformed INI file."));
     EXPECT_NE(find<QTabWidget>("tabWidget").tabPosition(), QTabWidget::South);
+}
+
+TEST_F(Layout, ASettingsFileThatIsNoRegularFileIsLoggedAndNeitherReadNorWritten)
+{
+    QDir().mkpath(QFileInfo(settingsPath()).path());
+    ASSERT_EQ(mkfifo(QFile::encodeName(settingsPath()), 0600), 0);
+    open();
+    close();
+
+    EXPECT_THAT(test::log(),
+                testing::AllOf(Holds(settingsPath() + ": it is a named pipe"), Holds("cannot be accessed")));
+    EXPECT_FALSE(QFileInfo(settingsPath()).isFile());
 }
 
 // The file may hold a dock area that its window state does not put the dock in.
