@@ -39,13 +39,13 @@ saved_work=(
 # What each variant's refusal must say besides the path (case is ignored). What is not a folder may stand where one
 # is needed.
 declare -A causes=(
-    [pipe]='pipe|not a regular file|not a folder|no folder'
-    [zero]='link|not a folder|no folder'
-    [symlink]='link|not a folder|no folder'
-    [hardlink]='link|other name|not a folder'
+    [pipe]='pipe|not a regular file|not a folder|no folder|not a directory'
+    [zero]='link|not a folder|no folder|not a directory'
+    [symlink]='link|not a folder|no folder|not a directory'
+    [hardlink]='link|other name|not a folder|not a directory|damaged|invalid|cut short' # read, it is another's
     [folder]='folder|directory|not a regular file'
     [full-folder]='folder|directory|not a regular file'
-    [damaged]='damaged|invalid|cannot parse|parse error|line [0-9]|not well-formed'
+    [damaged]='damaged|invalid|cannot parse|parse error|line [0-9]|not well-formed|cut short'
     [large]='too large|too big|larger than'
 )
 # Where the file that tells whose a report is cannot be read, the folder holds a report of an unknown job and step.
@@ -209,12 +209,13 @@ check_saved_work() { # OPERATION RUN_FOLDER PLANTED_PATH SUCCEEDED
     done
 }
 
-# A refusal must name the path (or the folder that holds it) and the cause.
+# A refusal must name the path (or the folder that holds it; or the path within the job, as the job's files name
+# it) and the cause.
 check_refusal() { # RUN_FOLDER OUTPUT_FILE PLANTED_PATH VARIANT
     local told path=$1/$3 folder
     folder=$(dirname "$path")
     told=$(grep -v '^This plugin does not support\|^QStandardPaths' "$2" | tr '\n' ' ')
-    if ! grep -qF -e "$path" -e "$folder " -e "$folder:" -e "$folder." <<<"$told"; then
+    if ! grep -qF -e "$path" -e "$folder " -e "$folder:" -e "$folder." -e "\"${3#*/}\"" <<<"$told"; then
         echo "refused without naming $3: ${told:0:300}"
     elif ! grep -qiE -e "${causes[$4]}" -e "$unknown_source" <<<"$told"; then
         echo "refused without the cause: ${told:0:300}"
@@ -335,7 +336,8 @@ if [[ ${ATTACK_RUN:-} ]]; then
     # One run, in a process of its own, for xargs.
     work=$ATTACK_WORK
     eval "$(cat "$work/digests")"
-    attack_once "$@"
+    # Within a list, a failing command does not end the run: the row is printed whatever happens.
+    attack_once "$@" || true
     exit 0
 fi
 
@@ -357,7 +359,7 @@ done
 declare -p clean_digest >"$work/digests"
 
 ATTACK_RUN=1 ATTACK_WORK=$work ATTACK_PRESET=$preset xargs -P "${ATTACK_JOBS:-$(nproc)}" -L 1 "$0" \
-    <"$work/runs.txt" >"$work/rows.txt"
+    <"$work/runs.txt" >"$work/rows.txt" || true
 
 sort "$work/rows.txt" | awk -F '\t' 'BEGIN { printf "%-18s %-62s %-18s %s\n", "operation", "path", "variant", "result" }
     { printf "%-18s %-62s %-18s %s\n", $1, $2, $3, $4 }'

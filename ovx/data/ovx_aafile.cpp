@@ -50,7 +50,8 @@ bool backUp(const QString& path)
         return true;
     const QString backup = path + ".bak";
     if (QFileInfo::exists(backup) && !QFileInfo(backup).isFile())
-        return AaManager::reportError(QString("Backup file %1 could not be removed.").arg(backup));
+        return AaManager::reportError(
+            QString("Backup file %1 is not a regular file and was left as it is.").arg(backup));
     return qor__fs_copy_file(path, backup) == 0
         || AaManager::reportError(QString("File %1 cannot be renamed to %2.").arg(path, backup));
 }

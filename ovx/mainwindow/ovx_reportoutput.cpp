@@ -224,6 +224,8 @@ void ReportOutput::writeIntermediateFile(const QString& path, const QString& job
 {
     if (const QString link = linkProblem(path); !link.isEmpty())
         fail(3508, link);
+    if (QFileInfo(path).isDir())
+        fail(3508, QString("%1 is a folder, not a file of the report.").arg(QDir::toNativeSeparators(path)));
     // Made afresh, never written where another file lies: that one may have a second name outside the folder.
     QFile::remove(path);
     int handle = -1;

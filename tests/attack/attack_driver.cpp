@@ -5,7 +5,8 @@
 //   ovx-attack-driver digest PATH...
 //
 // OVX_HOME names the home folder. Every message box is answered as a willing user would (Yes, else Ok), and its text
-// goes to the standard output as one line "box: TEXT". The status is 0 when no box warned or failed, 1 when one did
+// goes to the standard output as one line "box: TEXT", and so does the reason why the operation could not be done,
+// such as a row that is not there. The status is 0 when no box warned or failed, 1 when one did
 // (a question does not)
 // or the job could not be opened, 2 for a wrong call.
 
@@ -295,6 +296,7 @@ int main(int argc, char** argv)
     user.reportFolder = arguments.value(3);
     try {
         WindowFixture window(arguments[2]);
+        host::warnOfDamagedChecklists(window.sampleJob.step());
         operation->second(Hands{window, user});
         window.close();
     } catch (const std::exception& failure) {

@@ -171,6 +171,17 @@ TEST(Files, OnlyARegularFileWithinTheLimitIsReadAndAnythingElseIsRefusedByNameAt
     }
 }
 
+TEST(Files, ALinkInTheFilesOwnPlaceIsRefusedAnywhereAndItsTargetLeftAlone)
+{
+    const QString outside = test::scratchPath("outside"), path = test::scratchPath("home/file.bak");
+    test::writeFile(outside, "precious\n");
+    QDir().mkpath(test::scratchPath("home"));
+    ASSERT_TRUE(QFile::link(outside, path));
+    EXPECT_EQ(host::writeFile(path, "new"), QOR_ERR_LINK);
+    EXPECT_EQ(host::lastFailureCause(), path + " is a symbolic link.");
+    EXPECT_EQ(test::readFile(outside), "precious\n");
+}
+
 TEST(Files, OneWrittenWhereItLiesIsMadeAfreshWhenItHasASecondName)
 {
     const QString folder = test::scratchPath("job");

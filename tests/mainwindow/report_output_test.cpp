@@ -319,7 +319,7 @@ TEST_F(Output, AGenerationThatWroteNothingGivesOneMessageAndAStatus)
     const Case cases[] = {
         {"HTML", "Unable to create path", fileAt("")},
         {"XML", "Unable to create path", fileAt("")},
-        {"HTML", "Unable to open file for writing", fileAt("/ovx_report_intm/x")},
+        {"HTML", "ovx_report_intm is a folder, not a file of the report", fileAt("/ovx_report_intm/x")},
         {"HTML", "Error while writing", failing("qor__unix_write")},
         {"HTML", "Cannot write", fileAt("/report.html/x")},
         {"HTML", "could not be written", failing("iol__html_set_report_headings")},

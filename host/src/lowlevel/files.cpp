@@ -191,6 +191,9 @@ private:
 int replaceFile(const QString& path, const std::function<int(QIODevice&)>& write, struct stat* placed = nullptr)
 {
     HOST_TRY(refuseLinks(path));
+    // Anywhere, a link in the file's place would have the content written where it points.
+    if (QFileInfo(path).isSymLink())
+        return fail(QOR_ERR_LINK, QString("%1 is a symbolic link.").arg(QDir::toNativeSeparators(path)));
     HOST_TRY(makeFolders(QFileInfo(path).path()));
     ReplacingFile file(path);
     const int status = file.open(QIODevice::WriteOnly) ? write(file) : QOR_ERR_WRITE;
