@@ -277,7 +277,8 @@ TEST_F(AreaFile, FailedSaveLeavesTheFileUnderItsOwnName)
     const std::pair<std::function<void()>, QString> cases[] = {
         {[] { host::failOnce("qor__crypt_encrypt_buffer", QOR_ERR_ENCRYPTION); }, "encryption failed. Error 100012."},
         {[] { host::failOnce("qor__fs_copy_file", QOR_ERR_WRITE); }, "cannot be renamed to " + path + ".bak."},
-        {[&] { test::writeFile(path + ".bak/inside", ""); }, "Backup file " + path + ".bak is not a regular file and was left as it is."},
+        {[&] { test::writeFile(path + ".bak/inside", ""); },
+         "Backup file " + path + ".bak is not a regular file and was left as it is."},
     };
     for (const auto& [sabotage, message] : cases) {
         sabotage();
