@@ -40,7 +40,7 @@ saved_work=(
 # is needed.
 declare -A causes=(
     [pipe]='pipe|not a regular file|not a folder|no folder|not a directory'
-    [zero]='link|not a folder|no folder|not a directory'
+    [zero]='link|not a regular file|not a folder|no folder|not a directory'
     [symlink]='link|not a folder|no folder|not a directory'
     [hardlink]='link|other name|not a folder|not a directory|damaged|invalid|cut short' # read, it is another's
     [folder]='folder|directory|not a regular file'

@@ -121,9 +121,6 @@ void Resview::updateReportHeader()
     const QString customerLogo = header.customerLogoPath();
     mReport->addRepItem(mReportHeaderItem, "CustomerLogo", "image",
                         customerLogo.isEmpty() ? QImage() : QImage(customerLogo));
-
-    if (const auto settings = settingsForWriting())
-        header.saveReportHeaderSettings(settings->get());
 }
 
 void Resview::addBoardViewImages()
@@ -157,6 +154,9 @@ void Resview::writeReport()
     const ReportOutput output = reportOutput(mReportHeaderDialogue->reportDirName());
     const bool isXml = mReportHeaderDialogue->reportFormat() == ReportHeaderDialogue::Xml;
     const QString file = isXml ? output.writeXmlReport(mReportId) : output.writeHtmlReport(mReportId, job, step);
+    // Only a report that was written makes its header the one to start from next time.
+    if (const auto settings = settingsForWriting())
+        mReportHeaderDialogue->saveReportHeaderSettings(settings->get());
     const QString news = translated(3285, "The report was written to %1").arg(file);
     ovx::log("NONE", news);
     showStatusMessage(news);

@@ -171,6 +171,14 @@ TEST(Files, OnlyARegularFileWithinTheLimitIsReadAndAnythingElseIsRefusedByNameAt
     }
 }
 
+TEST(Files, AMarkFileIsNotMadeWhereANamedPipeStandsAndTheCauseIsSaidAtOnce)
+{
+    const QString path = test::scratchPath("unfinished_save");
+    ASSERT_EQ(mkfifo(QFile::encodeName(path), 0600), 0);
+    EXPECT_EQ(host::touchFile(path), QOR_ERR_WRITE);
+    EXPECT_EQ(host::lastFailureCause(), "Cannot create " + path + ": it is a named pipe, not a regular file.");
+}
+
 TEST(Files, ALinkInTheFilesOwnPlaceIsRefusedAnywhereAndItsTargetLeftAlone)
 {
     const QString outside = test::scratchPath("outside"), path = test::scratchPath("home/file.bak");

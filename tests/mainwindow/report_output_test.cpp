@@ -222,6 +222,23 @@ TEST_F(Output, ANoLeavesTheJobTheSettingsAndTheFolderAsTheyWere)
     }
 }
 
+TEST_F(Output, AReportThatCouldNotBeWrittenLeavesTheSettingsAsTheyWere)
+{
+    open();
+    generate("HTML");
+    close();
+    sampleJob.reopen();
+    const QString settings = host::homeFolder() + "/user/ovxSettings.ini";
+    const QByteArray before = test::readFile(settings);
+    const QString parameters = test::scratchPath("parameters.ini");
+    test::writeFile(parameters, "[Report]\ntitle=Never written\n");
+    QFile::remove(folder + "/report.html");
+    QDir().mkpath(folder + "/report.html/inside");
+
+    EXPECT_NE(application.generateReport(sampleJob.step(), parameters, folder, /*replace=*/true), 0);
+    EXPECT_EQ(test::readFile(settings), before);
+}
+
 TEST_F(Output, ARecordOfThePageThatIsNoSmallFileOfOursIsThatOfAnUnknownReport)
 {
     open();

@@ -138,7 +138,10 @@ int touchFile(const QString& path)
 {
     HOST_TRY(refuseLinks(path));
     const QByteArray name = QFile::encodeName(path);
-    int handle = open(name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Without waiting for a reader, should it be a named pipe.
+    int handle = open(name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (handle < 0 && errno == ENXIO)
+        return fail(QOR_ERR_WRITE, QString("Cannot create %1: it is a named pipe, not a regular file.").arg(path));
     if (handle >= 0 && hasOtherNames(handle)) {
         close(handle);
         handle = unlink(name) == 0 ? open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666) : -1;
