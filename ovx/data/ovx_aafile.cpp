@@ -1,13 +1,11 @@
 #include "ovx/data/ovx_aafile.h"
 
 #include "host/qor.h"
+#include "host/utility.h"
 #include "ovx/data/ovx_aaman.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 namespace aafile {
 
@@ -56,18 +54,6 @@ bool backUp(const QString& path)
         || AaManager::reportError(QString("File %1 cannot be renamed to %2.").arg(path, backup));
 }
 
-/// The copies of a save that was killed before they took their places: QSaveFile names each copy behind the file it
-/// replaces, once the copy is whole.
-void removeLeftCopies(const QString& path)
-{
-    const QFileInfo file(path);
-    static const QRegularExpression copySuffix(R"(^(\.bak)?\.[A-Za-z0-9]{6}$)");
-    for (const QString& name : file.dir().entryList({file.fileName() + ".*"}, QDir::Files | QDir::Hidden)) {
-        if (copySuffix.match(QStringView(name).sliced(file.fileName().size())).hasMatch())
-            QFile::remove(file.dir().filePath(name));
-    }
-}
-
 /// Far more than the definitions of every area take.
 constexpr qint64 largestFile = 64 << 20;
 
@@ -88,11 +74,19 @@ bool write(const QString& path, const QByteArray& xml)
     QByteArray sealed;
     if (!encodeFile(path, xml, &sealed))
         return false;
-    removeLeftCopies(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(sealed) != sealed.size() || !file.flush())
-        return AaManager::reportError(file.errorString());
-    return backUp(path) && (file.commit() || AaManager::reportError(file.errorString()));
+    // The backup is made once the new content is on disk, just before it takes the file's place, so that a save that
+    // fails before then leaves both as they were.
+    bool backedUp = true;
+    const int status = qor__fs_write_file_by(path, [&](QIODevice& file) {
+        auto* onDisk = qobject_cast<QFileDevice*>(&file);
+        if (file.write(sealed) != sealed.size() || (onDisk && !onDisk->flush()))
+            return int(QOR_ERR_WRITE);
+        backedUp = backUp(path);
+        return backedUp ? 0 : int(QOR_ERR_WRITE);
+    });
+    if (status == 0)
+        return true;
+    return backedUp && AaManager::reportError(InternalException(status).getMessage()); // else told already
 }
 
 } // namespace aafile

@@ -14,7 +14,6 @@
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -63,10 +62,8 @@ QString replaceFile(const QString& path, const QByteArray& content)
 {
     if (const QString link = linkProblem(path); !link.isEmpty())
         return link;
-    QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush() && file.commit();
-    return written ? QString() : fileErrorText(file);
+    const int status = qor__fs_write_file(path, content);
+    return status == 0 ? QString() : QString::fromUtf8(InternalException(status).getMessage());
 }
 
 QString copyFile(const QString& from, const QString& to)

@@ -1,24 +1,24 @@
 #include "ovx/mainwindow/ovx_settingswriter.h"
 
+#include "host/qor.h"
+#include "host/utility.h"
 #include "ovx/bridge/ovx_check.h"
 #include "ovx/bridge/ovx_text.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 
 constexpr ovx::Texts translated{"ovx_resview"};
 
-/// Beside the file, so that it can take the file's place by a rename.
-QString copyTemplate(const QString& path)
+/// Away from the file: Qt writes it by means of its own, and what a process that was killed leaves of it is no
+/// concern of the folder's. It never takes the file's place; the host writes what it holds.
+QString copyTemplate()
 {
-    const QFileInfo file(path);
-    return file.path() + "/." + file.fileName() + ".XXXXXX";
+    return QDir::tempPath() + "/ovexium-settings-XXXXXX.ini";
 }
 
 /// Empty when the whole content is on disk.
@@ -74,13 +74,15 @@ std::unique_ptr<SettingsWriter> SettingsWriter::open(const QString& path, const 
     }
     writer->mCopy.close();
     writer->mSettings = std::make_unique<QSettings>(writer->mCopy.fileName(), QSettings::IniFormat);
+    // Written where it lies: the copy is of no use to anyone while it is being written.
+    writer->mSettings->setAtomicSyncRequired(false);
     return writer;
 }
 
 SettingsWriter::SettingsWriter(const QString& path, const QString& label)
     : mPath(QFileInfo(path).isSymLink() ? QFileInfo(path).canonicalFilePath() : path)
     , mLabel(label)
-    , mCopy(copyTemplate(mPath))
+    , mCopy(copyTemplate())
 {
 }
 
@@ -108,25 +110,18 @@ QString SettingsWriter::replaceFile()
     QFile written(mCopy.fileName());
     if (!written.open(QIODevice::ReadOnly))
         return written.errorString();
-
-    // Read back under a name of its own, which Qt has not seen, so that what counts is what reached the disk.
-    QTemporaryFile whole(copyTemplate(mPath));
-    if (!whole.open())
-        return whole.errorString();
     const QByteArray content = written.readAll();
-    if (const QString problem = writeWhole(whole, content); !problem.isEmpty())
+    // Read back under a name of its own, which Qt has not seen, so that what counts is what reached the disk.
+    QTemporaryFile readBack(copyTemplate());
+    if (!readBack.open())
+        return readBack.errorString();
+    if (const QString problem = writeWhole(readBack, content); !problem.isEmpty())
         return problem;
-    // On disk before it takes the file's place, or a crash of the machine may leave the file empty.
-    if (fsync(whole.handle()) != 0)
-        return qt_error_string(errno);
-    whole.close();
-    // Qt ends every line, so a file cut short after its last value lacks at least the line end.
-    if (!content.endsWith('\n') || !sameSettings(*mSettings, QSettings(whole.fileName(), QSettings::IniFormat)))
+    readBack.close();
+    // Qt ends every line, so a copy cut short after its last value lacks at least the line end.
+    if (!content.endsWith('\n') || !sameSettings(*mSettings, QSettings(readBack.fileName(), QSettings::IniFormat)))
         return "the disk did not take the copy whole";
-
-    whole.setPermissions(QFile::permissions(mPath));
-    if (std::rename(QFile::encodeName(whole.fileName()), QFile::encodeName(mPath)) != 0)
-        return qt_error_string(errno);
-    whole.setAutoRemove(false);
+    if (const int status = qor__fs_write_file(mPath, content))
+        return QString::fromUtf8(InternalException(status).getMessage()).simplified();
     return {};
 }

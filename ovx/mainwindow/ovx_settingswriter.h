@@ -8,9 +8,9 @@
 
 /// A settings file opened for writing.
 ///
-/// Whatever is set goes to a copy beside the file. When the writer ends, the copy takes the file's place in one step,
-/// but only once it has been read back whole: Qt's own write does not notice that a full disk refused its last bytes,
-/// and would leave the file short or empty. After a failure the file is as it was, and the log says why.
+/// Whatever is set goes to a copy in the temporary folder. When the writer ends, what the copy holds replaces the file
+/// in one step, but only once it has been read back whole: Qt's own write does not notice that a full disk refused its
+/// last bytes, and would leave the file short or empty. After a failure the file is as it was, and the log says why.
 class SettingsWriter {
 public:
     /// Null, logged, when no copy can be made.

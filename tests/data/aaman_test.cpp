@@ -255,17 +255,24 @@ TEST_F(AreaFile, EachStepOfASaveThatFailsLeavesTheFormerFileAndABackup)
     }
 }
 
-TEST_F(AreaFile, CopiesLeftByASaveThatWasKilledGoAtTheNext)
+TEST_F(AreaFile, ASaveRemovesWhatAKilledSaveOfItLeftAndNothingOfTheUsers)
 {
     ASSERT_TRUE(load(definitions));
     const QDir folder = QFileInfo(path).dir();
-    // Each copy gets its name only once it is whole, just before it takes the file's place.
-    const QStringList left{"aaOvx.xmlz.Hq3xZ0", "aaOvx.xmlz.bak.e7Tk2w"};
-    const QStringList others{"aaOvx.xmlz.old", "aaOvx.xmlz.bak.2", "other.xmlz.Hq3xZ0"};
-    for (const QString& name : left + others)
+    const QStringList left{".aaOvx.xmlz.ovx-saving-Hq3xZ0", ".aaOvx.xmlz.bak.ovx-saving-e7Tk2w"};
+    // The user's own, some of them named as copies of the file that other programs leave.
+    const QStringList users{"aaOvx.xmlz.backup",
+                            "aaOvx.xmlz.Friday",
+                            "aaOvx.xmlz.Hq3xZ0",
+                            "aaOvx.xmlz.bak.2",
+                            ".aaOvx.xmlz.ovx-saving-Hq3xZ",
+                            ".aaOvx.xmlz.ovx-saving-Hq3xZ0.txt",
+                            ".other.xmlz.ovx-saving-Hq3xZ0",
+                            "aaOvx.xmlz.ovx-saving-Hq3xZ0"};
+    for (const QString& name : left + users)
         test::writeFile(folder.filePath(name), test::readFile(path));
     ASSERT_TRUE(manager.save());
-    QStringList expected = others + QStringList{"aaOvx.xmlz", "aaOvx.xmlz.bak"};
+    QStringList expected = users + QStringList{"aaOvx.xmlz", "aaOvx.xmlz.bak"};
     expected.sort();
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }

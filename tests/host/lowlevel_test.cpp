@@ -281,6 +281,18 @@ TEST(Files, TheLogStartsAnewWhereALinkStands)
     }
 }
 
+TEST(Files, ALinkNamedAsALeftoverIsNeitherFollowedNorRemoved)
+{
+    const QString outside = test::scratchPath("outside/precious");
+    const QString link = test::scratchPath("job/.file.ovx-saving-Ab12Cd");
+    test::writeFile(outside, "precious\n");
+    QDir().mkpath(QFileInfo(link).path());
+    ASSERT_TRUE(QFile::link(outside, link));
+    EXPECT_EQ(host::writeFile(test::scratchPath("job/file"), "new"), 0);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(test::readFile(outside), "precious\n");
+}
+
 /// Files of this process end at a size, the way a disk that fills up ends them: the write that crosses the limit is cut
 /// short, and the next one fails.
 class FileSizeLimit {
@@ -348,7 +360,9 @@ TEST(Files, AStagingFolderHasTheUsualPermissionsAndLeavesTheUmaskAlone)
     const mode_t usual = umask(027);
     umaskCalls = 0;
     QString staging;
-    const int status = host::makeStagingFolder(test::scratchPath("checklists/stored"), &staging);
+    int held = -1;
+    const int status = host::makeStagingFolder(test::scratchPath("checklists/stored"), &staging, &held);
+    close(held);
     const int calls = umaskCalls.exchange(-1);
     umask(usual);
     ASSERT_EQ(status, 0);

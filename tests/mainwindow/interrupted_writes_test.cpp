@@ -10,6 +10,8 @@
 #include "tests/mainwindow/tour.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -154,6 +156,70 @@ TEST_F(InterruptedWrites, LeaveTheOldOrTheNewAreaFileMessagesStoredChecklistsAnd
     for (const auto& [folder, paths, write] : writes) {
         SCOPED_TRACE(paths.first().toStdString());
         expectOldOrNew(host::homeFolder() + '/' + folder, paths, write);
+    }
+}
+
+TEST_F(InterruptedWrites, EachSaveClearsWhatItsKilledSavesLeftAndNothingOfTheUsers)
+{
+    const host::Checklist& assembly = sampleJob.checklist(sample::assemblyChecklist);
+    const auto store = [&](const QString& designCenter) {
+        return OvxDataManager::saveChecklist(assembly.id, designCenter, assembly.name, "stored") == 0;
+    };
+    ASSERT_TRUE(store("") && store("north"));
+    Resview::settingsForWriting()->get()->setValue("resultDockWidgetArea.normal", 4);
+    AaManager& areas = *AaManager::instance();
+    const QString home = host::homeFolder();
+    const struct {
+        QString path;
+        std::function<bool()> write;
+    } saves[] = {
+        {home + "/user/" + AaManager::fileName, [&] { return areas.saveAs(home + "/user/" + AaManager::fileName); }},
+        {home + "/user/ovxSettings.ini",
+         [] {
+             const auto settings = Resview::settingsForWriting();
+             return settings && settings->commit();
+         }},
+        {home + "/library/checklists/stored", [&] { return store(""); }},
+        {home + "/design_centers/north/checklib/stored", [&] { return store("north"); }},
+    };
+    for (const auto& [path, write] : saves) {
+        SCOPED_TRACE(path.toStdString());
+        const QFileInfo target(path);
+        const QString folder = target.path() + '/';
+        const QString name = target.fileName();
+        const bool isFolder = target.isDir();
+        const auto leave = [&](const QString& left) {
+            test::writeFile(isFolder ? left + "/definition.txt" : left, "left");
+        };
+        const QStringList ours{'.' + name + ".ovx-saving-Ab12Cd", '.' + name + ".ovx-saving-9zYx0W"};
+        // Named as copies that other programs leave, or nearly as ours.
+        const QStringList users{name + ".Ab12Cd", name + ".backup", '.' + name + ".ovx-saving-Ab12C",
+                                '.' + name + ".ovx-saving-Ab12Cd.swap", ".other.ovx-saving-Ab12Cd"};
+        for (const QString& left : ours)
+            leave(folder + left);
+        for (const QString& own : users)
+            test::writeFile(folder + own, "the user's");
+        // A save of the same file in progress elsewhere holds its own.
+        const QString held = folder + '.' + name + ".ovx-saving-Held00";
+        leave(held);
+        const int holder = ::open(QFile::encodeName(held), isFolder ? O_RDONLY : O_RDWR);
+        ASSERT_EQ(flock(holder, LOCK_EX), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            // Another process: a lock of this one's would not count against it.
+            qor__log_disable_stdout();
+            _exit(write() ? 0 : 1);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        ::close(holder);
+        EXPECT_EQ(status, 0);
+
+        for (const QString& left : ours)
+            EXPECT_FALSE(QFileInfo::exists(folder + left)) << left.toStdString();
+        for (const QString& own : users)
+            EXPECT_EQ(test::readFile(folder + own), "the user's") << own.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(held));
     }
 }
 

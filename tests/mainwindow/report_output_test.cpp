@@ -96,6 +96,23 @@ TEST_F(Output, EachGenerationLeavesOnlyItsOwnBoardPictures)
     EXPECT_EQ(QDir(folder).entryList({"boardView?_17000000??.jpg"}).size(), 0);
 }
 
+TEST_F(Output, AGenerationClearsWhatAKilledOneLeftAndNothingOfTheUsers)
+{
+    const QStringList ours{".report.html.ovx-saving-Ab12Cd", ".ovx_report.xml.ovx-saving-Ab12Cd",
+                           ".ovx_report_source.json.ovx-saving-Ab12Cd"};
+    const QStringList users{"report.html.Ab12Cd", "ovx_report.xml.backup", "ovx_report_source.json.Friday",
+                            ".report.html.ovx-saving-Ab12Cd.swap"};
+    for (const QString& name : ours + users)
+        test::writeFile(folder + '/' + name, "left");
+    open();
+    generate("HTML");
+    generate("XML");
+    for (const QString& name : ours)
+        EXPECT_FALSE(QFile::exists(folder + '/' + name)) << name.toStdString();
+    for (const QString& name : users)
+        EXPECT_EQ(test::readFile(folder + '/' + name), "left") << name.toStdString();
+}
+
 TEST_F(Output, AnyJobOrStepNameIsAnalyzedRunReportedAndShownWithoutTurningTheText)
 {
     const QString override = QString::fromUtf8("\u202Eevil");

@@ -7,6 +7,9 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <functional>
+
+class QIODevice;
 
 enum qor_status_enum {
     QOR_OK = 0,
@@ -91,6 +94,11 @@ int qor__fs_copy_file(const QString& from, const QString& to);
 /// Reads a small file that anyone may have put there: never through a link, only a regular file, and no more than the
 /// limit. QOR_ERR_NOT_FOUND, not logged, when there is none.
 int qor__fs_read_small(const QString& path, qint64 limit, QByteArray* content);
+/// Replaces the file in one step, so that it holds the old content or the new, whole, and clears away what earlier
+/// saves of it left when they were cut short.
+int qor__fs_write_file(const QString& path, const QByteArray& content);
+/// The same for a content that `write` writes, and which takes the file's place only when it answers 0.
+int qor__fs_write_file_by(const QString& path, const std::function<int(QIODevice&)>& write);
 /// Creates a file exclusively: QOR_ERR_EXISTS, not logged, when it is there already.
 int qor__fs_create_dir(const QString& path, int mode, int* handle);
 /// Takes a folder's lock without waiting: QOR_ERR_IN_USE, not logged, while another holds it. The lock goes when its

@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <unistd.h>
+
 namespace host {
 
 namespace {
@@ -190,14 +192,16 @@ int replaceFolder(const QString& folder, const std::function<int(const QString&)
 {
     // A fresh name, so that nothing found under it, such as a link that a job arrived with, is ever written or deleted.
     QString staging;
-    HOST_TRY(makeStagingFolder(folder, &staging));
+    int held = -1;
+    HOST_TRY(makeStagingFolder(folder, &staging, &held));
     int status = fill(staging);
     if (status == QOR_OK) {
         const bool replacing = qor__fs_file_type(folder) == QOR_FILE_FOLDER;
         status = replacing ? qor__fs_exchange(staging, folder) : qor__fs_rename(staging, folder);
     }
-    // It holds the old state, or a new one that did not get through. Left behind, it does no harm.
+    // It holds the old state, or a new one that did not get through. Left behind, the next save removes it.
     QDir(staging).removeRecursively();
+    close(held);
     return status;
 }
 

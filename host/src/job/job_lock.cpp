@@ -44,15 +44,6 @@ QString ownerOf(int handle)
                                     : QString::fromUtf8(text.trimmed());
 }
 
-/// Whether the handle is still the file of that name: a holder that closes the job removes it.
-bool isAtPath(int handle, const QByteArray& path)
-{
-    struct stat opened {
-    }, named{};
-    return fstat(handle, &opened) == 0 && lstat(path, &named) == 0 && opened.st_dev == named.st_dev
-        && opened.st_ino == named.st_ino;
-}
-
 /// The job is opened all the same: a share that gives no lock must not keep its jobs from being worked on.
 int goWithout(const QString& jobFolder, const QString& reason, int cause, QString* unprotected)
 {
@@ -78,9 +69,8 @@ JobLock::~JobLock()
 {
     // Removed while still held, so that whoever opens it next finds either this file locked or a new one. Once the name
     // is another's lock, that one stays.
-    const QByteArray path = QFile::encodeName(mPath);
-    if (isAtPath(mHandle, path))
-        unlink(path);
+    if (isAtPath(mHandle, mPath))
+        unlink(QFile::encodeName(mPath));
     close(mHandle);
 }
 
@@ -123,7 +113,7 @@ int JobLock::take(const QString& jobFolder, std::unique_ptr<JobLock>* lock, QStr
         }
         // A file that is also known elsewhere is replaced as well: writing who holds the lock would change it there.
         const bool linked = hasOtherNames(handle);
-        if (!isAtPath(handle, encoded) || ((othersFile || linked) && unlink(encoded) == 0)) {
+        if (!isAtPath(handle, path) || ((othersFile || linked) && unlink(encoded) == 0)) {
             close(handle);
             continue;
         }

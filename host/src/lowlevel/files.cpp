@@ -6,8 +6,8 @@
 
 #include <QDir>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +70,41 @@ int makeFolders(const QString& folder)
     return host::fail(QOR_ERR_WRITE, cause);
 }
 
+/// Between a file's name and the random part of the name of what takes its place.
+constexpr auto savingMark = ".ovx-saving-";
+constexpr std::string_view randomLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int randomLength = 6;
+
+bool isRandomPart(QStringView part)
+{
+    return part.size() == randomLength && std::ranges::all_of(part, [](QChar letter) {
+               return letter.unicode() < 128 && randomLetters.find(char(letter.unicode())) != std::string_view::npos;
+           });
+}
+
+QString savingName(const QString& path)
+{
+    const QFileInfo target(path);
+    QString name = target.path() + "/." + target.fileName() + savingMark;
+    for (int i = 0; i < randomLength; ++i)
+        name += QChar(randomLetters[QRandomGenerator::global()->bounded(int(randomLetters.size()))]);
+    return name;
+}
+
+/// Opens and locks what was just made under that name. *handle is -1 when another process's save took it for a
+/// leftover in the moment before the lock, and a new name is needed. Where the system gives no lock, the save goes on
+/// all the same.
+int holdSaving(const QString& name, int flags, int* handle)
+{
+    *handle = open(QFile::encodeName(name), flags | O_NOFOLLOW | O_CLOEXEC);
+    if (*handle < 0)
+        return errno == ENOENT ? 0 : failWithErrno(QOR_ERR_WRITE, "Cannot open " + name);
+    const bool refused = flock(*handle, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (refused || !host::isAtPath(*handle, name))
+        close(std::exchange(*handle, -1));
+    return 0;
+}
+
 } // namespace
 
 namespace host {
@@ -107,24 +142,66 @@ int refuseLinks(const QString& path)
     return 0;
 }
 
-int makeStagingFolder(const QString& besides, QString* staging)
+bool isAtPath(int handle, const QString& path)
+{
+    struct stat opened {
+    }, named{};
+    return fstat(handle, &opened) == 0 && lstat(QFile::encodeName(path), &named) == 0 && opened.st_dev == named.st_dev
+        && opened.st_ino == named.st_ino;
+}
+
+void removeLeftovers(const QString& path)
+{
+    const QFileInfo target(path);
+    const QString prefix = '.' + target.fileName() + savingMark;
+    const QDir folder = target.dir();
+    const QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!name.startsWith(prefix) || !isRandomPart(QStringView(name).sliced(prefix.size())))
+            continue;
+        const QString leftover = folder.filePath(name);
+        const QByteArray encoded = QFile::encodeName(leftover);
+        struct stat info {};
+        if (lstat(encoded, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)))
+            continue;
+        const bool isFolder = S_ISDIR(info.st_mode);
+        // Opened for writing where it can be, since a share locks only such files.
+        const int handle =
+            open(encoded, (isFolder ? O_RDONLY | O_DIRECTORY : O_RDWR | O_NONBLOCK) | O_NOFOLLOW | O_CLOEXEC);
+        if (handle < 0)
+            continue;
+        // Held, it is a save in progress; where the system gives no lock at all, it may be one as well.
+        if (flock(handle, LOCK_EX | LOCK_NB) == 0 && isAtPath(handle, leftover)) {
+            qor__log_write("NONE", "Removing %s, left by a save that was cut short.", qUtf8Printable(leftover));
+            if (isFolder)
+                QDir(leftover).removeRecursively();
+            else
+                unlink(encoded);
+        }
+        close(handle);
+    }
+}
+
+int makeStagingFolder(const QString& besides, QString* staging, int* handle)
 {
     const QString folder = QFileInfo(besides).path();
     HOST_TRY(refuseLinks(folder));
     HOST_TRY(makeFolders(folder));
+    removeLeftovers(besides);
     // The new folder takes the place of one that others may share, so it is made as any folder is, with the usual
     // permissions: mkdtemp would give it its own, and the umask cannot be read without setting it for every thread.
-    constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (;;) {
-        QString name = folder + "/.saving-";
-        for (int i = 0; i < 6; ++i)
-            name += QChar(letters[QRandomGenerator::global()->bounded(int(letters.size()))]);
-        if (mkdir(QFile::encodeName(name), 0777) == 0) {
+        const QString name = savingName(besides);
+        if (mkdir(QFile::encodeName(name), 0777) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return failWithErrno(QOR_ERR_WRITE, "Cannot make a folder in " + folder);
+        }
+        HOST_TRY(holdSaving(name, O_RDONLY | O_DIRECTORY, handle));
+        if (*handle >= 0) {
             *staging = name;
             return 0;
         }
-        if (errno != EEXIST)
-            return failWithErrno(QOR_ERR_WRITE, "Cannot make a folder in " + folder);
     }
 }
 
@@ -154,22 +231,25 @@ int touchFile(const QString& path)
 
 namespace {
 
-/// A QSaveFile that tells why the system refused bytes. Where a full disk cuts a write short, Qt's file gives no
-/// cause, or just "Unknown error".
-class ReplacingFile : public QSaveFile {
+/// The new content of a file, written under a name of its own beside it, that tells why the system refused bytes.
+/// Where a full disk cuts a write short, Qt's file gives no cause, or just "Unknown error".
+class ReplacingFile : public QFile {
 public:
-    using QSaveFile::QSaveFile;
-
-    bool flushed() { return noted(flush()); }
-    bool committed() { return noted(commit()); }
     /// The system's cause of the first failure, or 0.
     int cause() const { return mCause; }
+    bool noted(bool done)
+    {
+        if (!done && mCause == 0)
+            mCause = errno;
+        return done;
+    }
+    bool flushed() { return noted(flush()); }
 
 protected:
     qint64 writeData(const char* data, qint64 size) override
     {
         errno = 0;
-        const qint64 written = QSaveFile::writeData(data, size);
+        const qint64 written = QFile::writeData(data, size);
         if (written != size) {
             noted(false);
             if (mCause != 0)
@@ -179,15 +259,32 @@ protected:
     }
 
 private:
-    bool noted(bool done)
-    {
-        if (!done && mCause == 0)
-            mCause = errno;
-        return done;
-    }
-
     int mCause = 0;
 };
+
+/// Made afresh, with the permissions of the file that it replaces.
+int makeReplacement(const QString& path, QString* copy, int* handle)
+{
+    struct stat replaced {};
+    const bool replacing = stat(QFile::encodeName(path), &replaced) == 0;
+    for (;;) {
+        const QString name = savingName(path);
+        const int made = open(QFile::encodeName(name), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (made < 0) {
+            if (errno == EEXIST)
+                continue;
+            return failWithErrno(QOR_ERR_WRITE, "Cannot write " + path);
+        }
+        close(made);
+        HOST_TRY(holdSaving(name, O_RDWR, handle));
+        if (*handle < 0)
+            continue;
+        if (replacing)
+            fchmod(*handle, replaced.st_mode & 07777);
+        *copy = name;
+        return 0;
+    }
+}
 
 /// A failing write leaves the file as it was. A status of the writer's own has been told already. Where asked, tells
 /// what the new file is as it takes the old one's place.
@@ -198,15 +295,30 @@ int replaceFile(const QString& path, const std::function<int(QIODevice&)>& write
     if (QFileInfo(path).isSymLink())
         return fail(QOR_ERR_LINK, QString("%1 is a symbolic link.").arg(QDir::toNativeSeparators(path)));
     HOST_TRY(makeFolders(QFileInfo(path).path()));
-    ReplacingFile file(path);
-    const int status = file.open(QIODevice::WriteOnly) ? write(file) : QOR_ERR_WRITE;
-    // The flush is needed: commit does not notice that the last buffered bytes were refused.
+    removeLeftovers(path);
+    QString copy;
+    int handle = -1;
+    HOST_TRY(makeReplacement(path, &copy, &handle));
+    ReplacingFile file;
+    const int status =
+        file.open(handle, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) ? write(file) : QOR_ERR_WRITE;
+    // The flush is needed: a close does not notice that the last buffered bytes were refused. On disk before it takes
+    // the file's place, or a crash of the machine may leave the file empty.
     errno = 0;
-    if (status == 0 && file.flushed() && (!placed || fstat(file.handle(), placed) == 0) && file.committed())
+    const bool replaced = status == 0 && file.flushed() && (!placed || fstat(handle, placed) == 0)
+        && file.noted(fsync(handle) == 0) && file.noted(rename(QFile::encodeName(copy), QFile::encodeName(path)) == 0);
+    // A close that flushes nothing forgets the error.
+    const bool failedByQt = file.error() != QFileDevice::NoError;
+    const QString told = file.errorString();
+    file.close();
+    if (!replaced)
+        unlink(QFile::encodeName(copy));
+    close(handle);
+    if (replaced)
         return 0;
-    if (status != 0 && file.error() == QFileDevice::NoError && file.cause() == 0)
+    if (status != 0 && !failedByQt && file.cause() == 0)
         return status;
-    const QString cause = file.cause() != 0 ? qt_error_string(file.cause()) : file.errorString();
+    const QString cause = file.cause() != 0 ? qt_error_string(file.cause()) : told;
     return fail(QOR_ERR_WRITE, QString("Cannot write %1: %2").arg(path, cause));
 }
 
@@ -398,6 +510,18 @@ int qor__fs_copy_file(const QString& from, const QString& to)
     QByteArray content;
     HOST_TRY(host::readFile(from, &content));
     return host::writeFile(to, content);
+}
+
+int qor__fs_write_file(const QString& path, const QByteArray& content)
+{
+    HOST_SEAM();
+    return host::writeFile(path, content);
+}
+
+int qor__fs_write_file_by(const QString& path, const std::function<int(QIODevice&)>& write)
+{
+    HOST_SEAM();
+    return host::writeFileBy(path, write);
 }
 
 int qor__fs_create_dir(const QString& path, int mode, int* handle)

@@ -25,8 +25,15 @@ private:
 
 /// Fails with QOR_ERR_LINK, naming the link, when a path inside a link-free folder is a link or lies beyond one.
 int refuseLinks(const QString& path);
-/// Makes a folder beside the given one, hidden and under a name that nobody can know beforehand.
-int makeStagingFolder(const QString& besides, QString* staging);
+/// What takes the place of a file or folder is made beside it, hidden, under the other's name, a mark of our own and a
+/// random part: ".NAME.ovx-saving-XXXXXX", a name that none but this program gives. The one who makes it holds it
+/// until it is done. What a save that was cut short left under such a name goes at the next save of the same file or
+/// folder, once no process holds it; nothing else is ever taken for a leftover.
+void removeLeftovers(const QString& path);
+/// Makes a folder beside the given one, under a name of that kind, and holds it while the handle is open.
+int makeStagingFolder(const QString& besides, QString* staging, int* handle);
+/// Whether the handle is still the file or folder of that name.
+bool isAtPath(int handle, const QString& path);
 /// Whether the file open on the handle is also known by another name, perhaps in a folder that is not ours. Writing
 /// it where it lies would change that file too, so it has to give way to a new one.
 bool hasOtherNames(int handle);
@@ -65,7 +72,8 @@ int readFile(const QString& path, QByteArray* content, qint64 limit = largestFil
 /// Reads a small file that anyone may have put there: never through a link, never anything but a regular file, and no
 /// more than the limit. QOR_ERR_NOT_FOUND, not logged, when there is no such file.
 int readSmallFile(const QString& path, qint64 limit, QByteArray* content);
-/// Replaces the file in one step, so that it holds the old content or the new, whole. Makes missing folders.
+/// Replaces the file in one step, so that it holds the old content or the new, whole. Makes missing folders. A link
+/// outside a link-free folder is written through, so that the file that it names is replaced.
 int writeFile(const QString& path, const QByteArray& content);
 /// The same for a content that `write` writes piece by piece, which fails by its status.
 int writeFileBy(const QString& path, const std::function<int(QIODevice&)>& write);
