@@ -1,12 +1,12 @@
 #include "ovx/mainwindow/ovx_cannedmessages.h"
 
+#include "host/utility.h"
 #include "host/zuf.h"
 #include "ovx/bridge/ovx_check.h"
 #include "ovx/data/ovx_reportitems.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
 
@@ -90,22 +90,50 @@ struct SeenLock {
     }
 };
 
+void logTakeOver(const QString& path, const SeenLock& stale)
+{
+    ovx::log("WARNING",
+             QString("Took over the canned messages' lock %1, whose process is gone: %2")
+                 .arg(path, QString::fromUtf8(stale.record).simplified()));
+}
+
+/// Where the lock file cannot be locked. Moved aside first, and put back unless it is the stale one: another process
+/// may have taken it over already, and made a lock of its own.
+void takeOverByMovingAside(const QString& path, const SeenLock& stale)
+{
+    const QString aside = QString("%1.stale-%2").arg(path).arg(qor__proc_self().pid);
+    QFile::remove(aside);
+    if (qor__fs_rename(path, aside) != 0)
+        return;
+    if (SeenLock::of(aside) != stale) {
+        OVX_LOG_IF_FAILED(qor__fs_rename(aside, path));
+        return;
+    }
+    logTakeOver(path, stale);
+    QFile::remove(aside);
+}
+
 /// Removes the lock if it is still the stale one. Others that saw it stale may take it over at the same time, and one
-/// of them may have made a lock of its own already: the folder's lock lets one of them at a time look and remove.
+/// of them may have made a lock of its own already: the system's lock of the stale file lets one of them at a time
+/// look and remove, and a new lock is another file.
 void takeOver(const QString& path, const SeenLock& stale)
 {
     int guard = -1;
-    if (const int status = qor__fs_lock_folder(QFileInfo(path).path(), &guard)) {
-        if (status != QOR_ERR_IN_USE) // else another takes it over now
-            OVX_LOG_IF_FAILED(status);
+    const int status = qor__fs_lock_file(path, &guard);
+    if (status == QOR_ERR_IN_USE || status == QOR_ERR_NOT_FOUND)
+        return; // another takes it over now, or has done so
+    if (status != 0) {
+        ovx::log("WARNING",
+                 QString("The stale canned messages' lock %1 cannot be locked for its take-over (%2). It is taken "
+                         "over all the same, in a way that another process doing so at the same moment may upset.")
+                     .arg(path, QString::fromUtf8(InternalException(status).getMessage()).simplified()));
+        takeOverByMovingAside(path, stale);
         return;
     }
     const auto release = qScopeGuard([&] { OVX_LOG_IF_FAILED(qor__unix_close(guard)); });
     if (SeenLock::of(path) != stale)
         return;
-    ovx::log("WARNING",
-             QString("Took over the canned messages' lock %1, whose process is gone: %2")
-                 .arg(path, QString::fromUtf8(stale.record).simplified()));
+    logTakeOver(path, stale);
     QFile::remove(path);
 }
 

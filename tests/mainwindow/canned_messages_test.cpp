@@ -1,3 +1,5 @@
+#include "host/src/lowlevel/environment.h"
+#include "host/src/lowlevel/failure.h"
 #include "host/zuf.h"
 #include "tests/mainwindow/report_test.h"
 
@@ -387,6 +389,45 @@ TEST(CannedMessagesFile, ALockWhoseProcessIsGoneGoesToOneProcessOnly)
         }
         if (calls <= first)
             break;
+    }
+}
+
+TEST(CannedMessagesFile, AStaleLockIsTakenOverWhereItCannotBeLockedAndTheLogSaysSo)
+{
+    const auto expectTakenOver = [](const std::function<bool()>& lock) {
+        QFile::remove(lockFile());
+        {
+            const OtherHolder killed(/*dies=*/true);
+        }
+        const QString logBefore = test::log();
+        EXPECT_TRUE(lock());
+        EXPECT_THAT(test::log().mid(logBefore.size()), Holds("cannot be locked for its take-over"));
+        EXPECT_THAT(test::log().mid(logBefore.size()), Holds("Took over the canned messages' lock"));
+    };
+    {
+        SCOPED_TRACE("a share that locks no file");
+        expectTakenOver([] {
+            host::failOnce("qor__fs_lock_file", QOR_ERR_WRITE);
+            CannedMessages messages;
+            const bool taken = messages.lock();
+            if (taken)
+                messages.unlock();
+            return taken;
+        });
+    }
+    {
+        // The other user's lock is not to be written by this one, who may still move it in the shared folder.
+        SCOPED_TRACE("another user's lock");
+        QFile(zuf__rep_get_share_dir()).setPermissions(QFileDevice::Permissions(0x7777));
+        QFile(host::logPath()).setPermissions(QFileDevice::Permissions(0x6666));
+        expectTakenOver([] {
+            const QByteArray taken = test::asUnprivileged([] {
+                qor__log_disable_stdout();
+                CannedMessages messages;
+                return QByteArray(messages.lock() ? "y" : "n");
+            });
+            return taken == "y";
+        });
     }
 }
 

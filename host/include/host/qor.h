@@ -101,9 +101,11 @@ int qor__fs_write_file(const QString& path, const QByteArray& content);
 int qor__fs_write_file_by(const QString& path, const std::function<int(QIODevice&)>& write);
 /// Creates a file exclusively: QOR_ERR_EXISTS, not logged, when it is there already.
 int qor__fs_create_dir(const QString& path, int mode, int* handle);
-/// Takes a folder's lock without waiting: QOR_ERR_IN_USE, not logged, while another holds it. The lock goes when its
-/// handle is closed with qor__unix_close, and with the process that holds it.
-int qor__fs_lock_folder(const QString& folder, int* handle);
+/// Takes the lock of an existing file, opened for writing as a share needs it, without waiting. Not logged:
+/// QOR_ERR_IN_USE while another holds it, QOR_ERR_NOT_FOUND when the file is gone or has been replaced by another
+/// meanwhile. Any other failure means that no lock can be had there. The lock goes when its handle is closed with
+/// qor__unix_close, and with the process that holds it.
+int qor__fs_lock_file(const QString& path, int* handle);
 int qor__unix_close(int handle);
 int qor__unix_check_existance(const QString& path, bool* exists);
 /// The time of the last change, in nanoseconds since 1970.

@@ -534,19 +534,25 @@ int qor__fs_create_dir(const QString& path, int mode, int* handle)
     return errno == EEXIST ? QOR_ERR_EXISTS : failWithErrno(QOR_ERR_WRITE, "Cannot create " + path);
 }
 
-int qor__fs_lock_folder(const QString& folder, int* handle)
+int qor__fs_lock_file(const QString& path, int* handle)
 {
     HOST_SEAM();
-    HOST_TRY(host::refuseLinks(folder));
-    *handle = open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    HOST_TRY(host::refuseLinks(path));
+    *handle = open(QFile::encodeName(path), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (*handle < 0)
-        return failWithErrno(QOR_ERR_READ, "Cannot open " + folder);
-    if (flock(*handle, LOCK_EX | LOCK_NB) == 0)
-        return 0;
-    const int error = errno;
+        return errno == ENOENT ? QOR_ERR_NOT_FOUND : failWithErrno(QOR_ERR_WRITE, "Cannot open " + path);
+    if (flock(*handle, LOCK_EX | LOCK_NB) == 0) {
+        if (host::isAtPath(*handle, path))
+            return 0;
+        close(std::exchange(*handle, -1));
+        return QOR_ERR_NOT_FOUND;
+    }
+    const int cause = errno;
     close(std::exchange(*handle, -1));
-    errno = error;
-    return error == EWOULDBLOCK ? QOR_ERR_IN_USE : failWithErrno(QOR_ERR_WRITE, "Cannot lock " + folder);
+    if (cause == EWOULDBLOCK)
+        return QOR_ERR_IN_USE;
+    errno = cause;
+    return failWithErrno(QOR_ERR_WRITE, "Cannot lock " + path);
 }
 
 int qor__unix_close(int handle)
