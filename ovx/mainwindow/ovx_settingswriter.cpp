@@ -9,17 +9,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
 constexpr ovx::Texts translated{"ovx_resview"};
-
-/// Away from the file: Qt writes it by means of its own, and what a process that was killed leaves of it is no
-/// concern of the folder's. It never takes the file's place; the host writes what it holds.
-QString copyTemplate()
-{
-    return QDir::tempPath() + "/ovexium-settings-XXXXXX.ini";
-}
 
 /// Empty when the whole content is on disk.
 QString writeWhole(QFileDevice& file, const QByteArray& content)
@@ -60,35 +54,41 @@ std::unique_ptr<SettingsWriter> SettingsWriter::open(const QString& path, const 
 {
     std::unique_ptr<SettingsWriter> writer(new SettingsWriter(path, label));
     QFile file(path);
+    QFile copy;
     QString problem;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         problem = file.errorString();
-    else if (!writer->mCopy.open())
-        problem = writer->mCopy.errorString();
-    else
-        problem = writeWhole(writer->mCopy, file.readAll());
+    } else if (const int status =
+                   qor__fs_make_staging_folder(writer->mPath, &writer->mFolder, &writer->mFolderHandle)) {
+        problem = QString::fromUtf8(InternalException(status).getMessage()).simplified();
+    } else {
+        copy.setFileName(writer->copyPath());
+        problem = copy.open(QIODevice::WriteOnly) ? writeWhole(copy, file.readAll()) : copy.errorString();
+    }
     if (!problem.isEmpty()) {
         writer->mCommitted = false; // nothing to put in place
         logUnwritten(label, path, problem);
         return nullptr;
     }
-    writer->mCopy.close();
-    writer->mSettings = std::make_unique<QSettings>(writer->mCopy.fileName(), QSettings::IniFormat);
-    // Written where it lies: the copy is of no use to anyone while it is being written.
-    writer->mSettings->setAtomicSyncRequired(false);
+    copy.close();
+    writer->mSettings = std::make_unique<QSettings>(writer->copyPath(), QSettings::IniFormat);
     return writer;
 }
 
 SettingsWriter::SettingsWriter(const QString& path, const QString& label)
     : mPath(QFileInfo(path).isSymLink() ? QFileInfo(path).canonicalFilePath() : path)
     , mLabel(label)
-    , mCopy(copyTemplate())
 {
 }
 
 SettingsWriter::~SettingsWriter()
 {
     commit();
+    mSettings.reset();
+    if (mFolderHandle >= 0) {
+        QDir(mFolder).removeRecursively();
+        ::close(mFolderHandle);
+    }
 }
 
 bool SettingsWriter::commit()
@@ -107,13 +107,13 @@ QString SettingsWriter::replaceFile()
     mSettings->sync();
     if (mSettings->status() != QSettings::NoError)
         return "the copy cannot be written";
-    QFile written(mCopy.fileName());
+    QFile written(copyPath());
     if (!written.open(QIODevice::ReadOnly))
         return written.errorString();
     const QByteArray content = written.readAll();
     // Read back under a name of its own, which Qt has not seen, so that what counts is what reached the disk.
-    QTemporaryFile readBack(copyTemplate());
-    if (!readBack.open())
+    QFile readBack(mFolder + "/read-back.ini");
+    if (!readBack.open(QIODevice::WriteOnly))
         return readBack.errorString();
     if (const QString problem = writeWhole(readBack, content); !problem.isEmpty())
         return problem;

@@ -99,6 +99,9 @@ int qor__fs_read_small(const QString& path, qint64 limit, QByteArray* content);
 int qor__fs_write_file(const QString& path, const QByteArray& content);
 /// The same for a content that `write` writes, and which takes the file's place only when it answers 0.
 int qor__fs_write_file_by(const QString& path, const std::function<int(QIODevice&)>& write);
+/// A folder of this process's own beside the given file or folder, for what is made on the way to replacing it: it is
+/// held while the handle is open, and what a process that died left of it goes at a later save of the same one.
+int qor__fs_make_staging_folder(const QString& besides, QString* folder, int* handle);
 /// Creates a file exclusively: QOR_ERR_EXISTS, not logged, when it is there already.
 int qor__fs_create_dir(const QString& path, int mode, int* handle);
 /// Takes the lock of an existing file, opened for writing as a share needs it, without waiting. Not logged:

@@ -524,6 +524,12 @@ int qor__fs_write_file_by(const QString& path, const std::function<int(QIODevice
     return host::writeFileBy(path, write);
 }
 
+int qor__fs_make_staging_folder(const QString& besides, QString* folder, int* handle)
+{
+    HOST_SEAM();
+    return host::makeStagingFolder(besides, folder, handle);
+}
+
 int qor__fs_create_dir(const QString& path, int mode, int* handle)
 {
     HOST_SEAM();
