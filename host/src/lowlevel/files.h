@@ -72,8 +72,7 @@ int readFile(const QString& path, QByteArray* content, qint64 limit = largestFil
 /// Reads a small file that anyone may have put there: never through a link, never anything but a regular file, and no
 /// more than the limit. QOR_ERR_NOT_FOUND, not logged, when there is no such file.
 int readSmallFile(const QString& path, qint64 limit, QByteArray* content);
-/// Replaces the file in one step, so that it holds the old content or the new, whole. Makes missing folders. A link
-/// outside a link-free folder is written through, so that the file that it names is replaced.
+/// Replaces the file in one step, so that it holds the old content or the new, whole. Makes missing folders.
 int writeFile(const QString& path, const QByteArray& content);
 /// The same for a content that `write` writes piece by piece, which fails by its status.
 int writeFileBy(const QString& path, const std::function<int(QIODevice&)>& write);
