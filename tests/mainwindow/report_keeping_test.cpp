@@ -34,6 +34,21 @@ struct Keeping : ReportTest {
         ASSERT_EQ(host::runChecklist(copy), 0);
         window().loadResults({{copy.id, name, "trial", int(copy.actions.size())}});
     }
+
+    /// Gives the report something to save: takes the category out of it, and the next time files it again.
+    void changeReport()
+    {
+        if (mReported) {
+            clickRow(category());
+            trigger("actionRemove_from_Report");
+        } else {
+            reportGroup(category(), "Again");
+        }
+        mReported = !mReported;
+    }
+
+private:
+    bool mReported = true;
 };
 
 TEST_F(Keeping, LoadsOfOtherChecklistsAndNewWindowsKeepTheReport)
@@ -270,19 +285,12 @@ TEST_F(Keeping, ABackupThatCannotBeMadeLosesNoEarlierReport)
         {"a folder at the backup", backup, false},
         {"a folder at the name of a save cut short", cutShort, false},
     };
-    bool reported = true;
     for (const auto& [what, folderAt, leftOver] : cases) {
         SCOPED_TRACE(what);
         QFile::remove(backup);
         for (const QString& name : QDir(step).entryList({"ovx_report.xml.previous*"}, QDir::Files))
             QFile::remove(step + '/' + name);
-        if (reported) {
-            clickRow(category());
-            trigger("actionRemove_from_Report");
-        } else {
-            reportGroup(category(), "Again");
-        }
-        reported = !reported;
+        changeReport();
         ASSERT_TRUE(QDir().mkdir(folderAt));
         if (leftOver)
             test::writeFile(cutShort, "Cut short\n");
@@ -359,16 +367,7 @@ TEST_F(Keeping, ALinkThatAJobBringsIsNeverWrittenThroughAndIsNamed)
         QString("ovx_report.unreadable-%1.xml")
             .arg(QCryptographicHash::hash(damaged, QCryptographicHash::Sha256).toHex().left(8));
 
-    bool reported = true;
-    const auto changeReport = [&] {
-        if (reported) {
-            clickRow(category());
-            trigger("actionRemove_from_Report");
-        } else {
-            reportGroup(category(), "Again");
-        }
-        reported = !reported;
-    };
+    const auto changeReport = [&] { Keeping::changeReport(); };
     const auto reopenDamaged = [&] {
         test::writeFile(reportFile(), damaged);
         test::answerBox("seem to be invalid");
