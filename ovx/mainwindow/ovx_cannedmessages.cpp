@@ -67,14 +67,18 @@ struct SeenLock {
     QByteArray record;
     qint64 modified = 0;
 
-    /// Empty when the file is gone meanwhile.
+    /// Empty when the file is gone meanwhile. Anything but a small file where the lock should be, such as a named pipe
+    /// that a reader would wait on for ever, is refused by name.
     static std::optional<SeenLock> of(const QString& path)
     {
+        constexpr qint64 recordLimit = 4096;
         SeenLock seen;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || qor__unix_file_info(path, &seen.modified) != 0)
+        const int status = qor__fs_read_small(path, recordLimit, &seen.record);
+        if (status == QOR_ERR_NOT_FOUND)
             return std::nullopt;
-        seen.record = file.readAll();
+        OVX_THROW_IF_FAILED(status);
+        if (qor__unix_file_info(path, &seen.modified) != 0)
+            return std::nullopt;
         return seen;
     }
 

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using testing::ElementsAre;
@@ -321,6 +323,24 @@ TEST_F(IssuePanel, ALockWhoseProcessIsGoneIsTakenOver)
     EXPECT_THAT(listed(), ElementsAre("After a crash", "After an older crash", "After a crash long ago"));
     EXPECT_FALSE(QFile::exists(lockFile()));
     EXPECT_THAT(test::boxTexts(), testing::IsEmpty());
+}
+
+TEST_F(IssuePanel, WhatStandsAtTheLockButAFileIsNamedAndLeftAlone)
+{
+    openOnCategory();
+    const std::pair<const char*, std::function<void()>> plants[] = {
+        {"a named pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(lockFile()), 0644), 0); }},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(lockFile())); }},
+    };
+    for (const auto& [what, plant] : plants) {
+        SCOPED_TRACE(what);
+        plant();
+        test::answerBox(lockFile() + ": it is " + what);
+        edit("addPushButton", "Refused");
+        EXPECT_THAT(listed(), ElementsAre());
+        EXPECT_FALSE(QFileInfo(lockFile()).isFile());
+        ASSERT_TRUE(QFile::remove(lockFile()) || QDir().rmdir(lockFile()));
+    }
 }
 
 TEST_F(IssuePanel, ALockHeldByAProcessThatRunsSaysWhoseItIs)
