@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace host;
 
@@ -133,6 +134,30 @@ TEST_F(ChecklistFolder, ADamagedOneIsReportedAndLeftAlone)
     small.reopen();
     warnOfDamagedChecklists(small.step());
     EXPECT_EQ(tags(small.checklist("fab")), "0500000");
+}
+
+TEST_F(ChecklistFolder, WhatStandsInPlaceOfTheStepsChecklistsButAFolderIsRefusedByName)
+{
+    const QString checklists = small.step().folder + "/checklists";
+    const QString elsewhere = test::scratchPath("elsewhere");
+    ASSERT_TRUE(QDir().rename(checklists, elsewhere));
+    const std::tuple<const char*, std::function<void()>, const char*> cases[] = {
+        {"a link to checklists elsewhere", [&] { ASSERT_TRUE(QFile::link(elsewhere, checklists)); },
+         "is a symbolic link."},
+        {"a named pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(checklists), 0644), 0); }, "is not a folder."},
+        {"a file", [&] { test::writeFile(checklists, "fab\n"); }, "is not a folder."},
+    };
+    for (const auto& [what, plant, cause] : cases) {
+        SCOPED_TRACE(what);
+        plant();
+        std::unique_ptr<Job> job;
+        EXPECT_NE(readJob(small.job().folder, &job), 0);
+        EXPECT_THAT(lastFailureCause(), Holds(checklists + ' ' + cause));
+        ASSERT_TRUE(QFile::remove(checklists));
+    }
+    ASSERT_TRUE(QDir().rename(elsewhere, checklists));
+    std::unique_ptr<Job> job;
+    EXPECT_EQ(readJob(small.job().folder, &job), 0);
 }
 
 TEST_F(ChecklistFolder, ResultsAreNotLaidOverOtherValues)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace host {
@@ -134,7 +135,16 @@ int storedChecklistNames(const Step& step, QStringList* names)
 {
     names->clear();
     const QString folder = checklistsFolder(step);
-    return qor__fs_file_type(folder) == QOR_FILE_FOLDER ? qor__fs_dir(folder, names) : 0;
+    // A step without checklists has no such folder. Anything else in its place would hide the step's results
+    // without a word, and a link could show those of another job.
+    struct stat info {};
+    if (lstat(QFile::encodeName(folder), &info) != 0)
+        return 0;
+    if (S_ISLNK(info.st_mode))
+        return fail(QOR_ERR_LINK, QString("%1 is a symbolic link.").arg(QDir::toNativeSeparators(folder)));
+    if (!S_ISDIR(info.st_mode))
+        return fail(QOR_ERR_READ, QString("%1 is not a folder.").arg(QDir::toNativeSeparators(folder)));
+    return qor__fs_dir(folder, names);
 }
 
 int readDefinition(const QString& folder, Checklist& checklist)
