@@ -202,7 +202,10 @@ check_saved_work() { # OPERATION RUN_FOLDER PLANTED_PATH SUCCEEDED
         now_own=${now[$own]:-missing}
         now_backup=${backup:+${now[$backup]:-missing}}
         [[ $base == "$now_own" || ($base != absent && $base == "$now_backup") ]] && continue
-        if ((succeeded)) && { [[ $now_own == "$clean" ]] || { whole "$now_own" && whole "$clean"; }; }; then
+        # An operation may be done and still warn of something else, such as an area file that cannot be read: what
+        # a clean run leaves is no loss either way.
+        [[ $now_own == "$clean" ]] && continue
+        if ((succeeded)) && whole "$now_own" && whole "$clean"; then
             continue
         fi
         echo "lost $own (now $now_own${backup:+, backup $now_backup})"
@@ -306,8 +309,9 @@ trace_operation() { # OPERATION
     grep '^kill' "$work/trace/$operation.1.paths" >"$work/trace/$operation.kills" || true
 }
 
-# The runs of an operation, one a line: OPERATION PATH VARIANT. A path that is opened only as a folder is not replaced
-# by a folder. A hard link is a threat only where the operation writes: to a reader it is a file of the user's with
+# The runs of an operation, one a line: OPERATION PATH VARIANT. A path that is opened only as a folder, or that is a
+# folder already, is not replaced by a folder: that is the same folder with other content, such as a step's checklists
+# folder without checklists, which a step may well have. A hard link is a threat only where the operation writes: to a reader it is a file of the user's with
 # other content, as a damaged one is. A path that is only read, and read by an operation of the same program before, is not attacked again:
 # the same code reads it while the job opens.
 declare -A attacked_reads
@@ -321,7 +325,7 @@ list_runs() { # OPERATION
             attacked_reads[$program $path]=1
         fi
         for variant in "${path_variants[@]}"; do
-            [[ $flags == d && $variant == *folder ]] && continue
+            [[ ($flags == d || (-d $work/base/$path && ! -L $work/base/$path)) && $variant == *folder ]] && continue
             [[ $flags != *w* && $variant == hardlink ]] && continue
             echo "$operation $path $variant"
         done

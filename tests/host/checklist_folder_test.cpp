@@ -156,8 +156,30 @@ TEST_F(ChecklistFolder, WhatStandsInPlaceOfTheStepsChecklistsButAFolderIsRefused
         ASSERT_TRUE(QFile::remove(checklists));
     }
     ASSERT_TRUE(QDir().rename(elsewhere, checklists));
+
+    // The same in place of one checklist: that one cannot be read, and says why.
+    const QString fab = checklists + "/fab";
+    ASSERT_TRUE(QDir().rename(fab, elsewhere));
+    const std::tuple<const char*, std::function<void()>, const char*> inPlaceOfOne[] = {
+        {"a link to a checklist elsewhere", [&] { ASSERT_TRUE(QFile::link(elsewhere, fab)); }, "is a symbolic link."},
+        {"a named pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(fab), 0644), 0); }, "is not a folder."},
+        {"a file", [&] { test::writeFile(fab, "fab\n"); }, "is not a folder."},
+    };
+    for (const auto& [what, plant, cause] : inPlaceOfOne) {
+        SCOPED_TRACE(what);
+        plant();
+        std::unique_ptr<Job> job;
+        ASSERT_EQ(readJob(small.job().folder, &job), 0);
+        ASSERT_EQ(job->steps.front()->checklists.size(), 1U);
+        EXPECT_EQ(job->steps.front()->checklists.front()->damage, fab + ' ' + cause);
+        test::answerBox(fab + ' ' + cause);
+        warnOfDamagedChecklists(*job->steps.front());
+        ASSERT_TRUE(QFile::remove(fab));
+    }
+    ASSERT_TRUE(QDir().rename(elsewhere, fab));
     std::unique_ptr<Job> job;
-    EXPECT_EQ(readJob(small.job().folder, &job), 0);
+    ASSERT_EQ(readJob(small.job().folder, &job), 0);
+    EXPECT_EQ(job->steps.front()->checklists.front()->damage, "");
 }
 
 TEST_F(ChecklistFolder, ResultsAreNotLaidOverOtherValues)

@@ -144,7 +144,23 @@ int storedChecklistNames(const Step& step, QStringList* names)
         return fail(QOR_ERR_LINK, QString("%1 is a symbolic link.").arg(QDir::toNativeSeparators(folder)));
     if (!S_ISDIR(info.st_mode))
         return fail(QOR_ERR_READ, QString("%1 is not a folder.").arg(QDir::toNativeSeparators(folder)));
-    return qor__fs_dir(folder, names);
+    HOST_TRY(qor__fs_dir(folder, names));
+    // What stands there under a checklist's name but is no folder is a checklist that cannot be read: the reader
+    // says so, rather than leave it out without a word. Hidden names are the saves' own.
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!names->contains(name))
+            names->append(name);
+    }
+    names->sort();
+    return 0;
+}
+
+QString checklistFolderProblem(const QString& folder)
+{
+    struct stat info {};
+    if (lstat(QFile::encodeName(folder), &info) != 0 || S_ISDIR(info.st_mode))
+        return {};
+    return QDir::toNativeSeparators(folder) + (S_ISLNK(info.st_mode) ? " is a symbolic link." : " is not a folder.");
 }
 
 int readDefinition(const QString& folder, Checklist& checklist)

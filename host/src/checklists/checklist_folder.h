@@ -13,6 +13,8 @@ QString checklistsFolder(const Step& step);
 QString checklistFolder(const Step& step, const QString& name);
 /// None when the step has no such folder.
 int storedChecklistNames(const Step& step, QStringList* names);
+/// Why what stands at a checklist's place is no checklist folder, or nothing.
+QString checklistFolderProblem(const QString& folder);
 
 /// Gives the checklist the actions defined in a folder, not yet run. After a failure it is as it was.
 int readDefinition(const QString& folder, Checklist& checklist);

@@ -45,6 +45,10 @@ bool isTakenInJob(const Step& step, DID storedId)
 void readChecklist(Step& step, const QString& name)
 {
     const QString folder = checklistFolder(step, name);
+    if (const QString problem = checklistFolderProblem(folder); !problem.isEmpty()) {
+        step.checklists.emplace_back(std::make_unique<Checklist>(step.id, name, newStoredId(step)))->damage = problem;
+        return;
+    }
     const DID written = readStoredId(folder + idFile);
     const bool keepsId = written > 0 && !isTakenInJob(step, written);
     if (!keepsId && QFileInfo::exists(folder + idFile))
