@@ -140,14 +140,17 @@ TEST_F(ChecklistFolder, WhatStandsInPlaceOfTheStepsChecklistsButAFolderIsRefused
 {
     const QString checklists = small.step().folder + "/checklists";
     const QString elsewhere = test::scratchPath("elsewhere");
-    ASSERT_TRUE(QDir().rename(checklists, elsewhere));
-    const std::tuple<const char*, std::function<void()>, const char*> cases[] = {
-        {"a link to checklists elsewhere", [&] { ASSERT_TRUE(QFile::link(elsewhere, checklists)); },
-         "is a symbolic link."},
-        {"a named pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(checklists), 0644), 0); }, "is not a folder."},
-        {"a file", [&] { test::writeFile(checklists, "fab\n"); }, "is not a folder."},
+    // What may stand in a folder's place: a link to the folder moved elsewhere, a named pipe, a file.
+    using Plant = std::tuple<const char*, std::function<void()>, const char*>;
+    const auto plantsAt = [&](const QString& path) {
+        return std::vector<Plant>{
+            {"a link to it elsewhere", [=] { ASSERT_TRUE(QFile::link(elsewhere, path)); }, "is a symbolic link."},
+            {"a named pipe", [=] { ASSERT_EQ(mkfifo(QFile::encodeName(path), 0644), 0); }, "is not a folder."},
+            {"a file", [=] { test::writeFile(path, "fab\n"); }, "is not a folder."},
+        };
     };
-    for (const auto& [what, plant, cause] : cases) {
+    ASSERT_TRUE(QDir().rename(checklists, elsewhere));
+    for (const auto& [what, plant, cause] : plantsAt(checklists)) {
         SCOPED_TRACE(what);
         plant();
         std::unique_ptr<Job> job;
@@ -160,12 +163,7 @@ TEST_F(ChecklistFolder, WhatStandsInPlaceOfTheStepsChecklistsButAFolderIsRefused
     // The same in place of one checklist: that one cannot be read, and says why.
     const QString fab = checklists + "/fab";
     ASSERT_TRUE(QDir().rename(fab, elsewhere));
-    const std::tuple<const char*, std::function<void()>, const char*> inPlaceOfOne[] = {
-        {"a link to a checklist elsewhere", [&] { ASSERT_TRUE(QFile::link(elsewhere, fab)); }, "is a symbolic link."},
-        {"a named pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(fab), 0644), 0); }, "is not a folder."},
-        {"a file", [&] { test::writeFile(fab, "fab\n"); }, "is not a folder."},
-    };
-    for (const auto& [what, plant, cause] : inPlaceOfOne) {
+    for (const auto& [what, plant, cause] : plantsAt(fab)) {
         SCOPED_TRACE(what);
         plant();
         std::unique_ptr<Job> job;

@@ -201,26 +201,22 @@ TEST_F(Output, ANoLeavesTheJobTheSettingsAndTheFolderAsTheyWere)
     // The page from before this folder kept a record of its source.
     QFile::remove(folder + "/ovx_report_source.json");
 
+    // The user gives the report a new title, and then answers No to the question.
+    const auto answeredNo = [&](const char* format, const char* question) {
+        return [=, this] {
+            generate(format, [=](QDialog& header) {
+                header.findChild<QLineEdit*>("title")->setText("Never asked for");
+                test::answerBox(question, QMessageBox::No);
+            });
+            return 0;
+        };
+    };
     const struct {
         const char* what;
         std::function<int()> generate;
     } refusals[] = {
-        {"the XML file",
-         [&] {
-             generate("XML", [](QDialog& header) {
-                 header.findChild<QLineEdit*>("title")->setText("Never asked for");
-                 test::answerBox("replace it?", QMessageBox::No);
-             });
-             return 0;
-         }},
-        {"a page of an unknown source",
-         [&] {
-             generate("HTML", [](QDialog& header) {
-                 header.findChild<QLineEdit*>("title")->setText("Never asked for");
-                 test::answerBox("holds a report of an unknown job and step", QMessageBox::No);
-             });
-             return 0;
-         }},
+        {"the XML file", answeredNo("XML", "replace it?")},
+        {"a page of an unknown source", answeredNo("HTML", "holds a report of an unknown job and step")},
         {"without a user",
          [&] { return application.generateReport(sampleJob.step(), parameters, folder, /*replace=*/false); }},
     };
