@@ -82,6 +82,17 @@ void registerIcons()
         ASSERT_TRUE(QResource::registerResource(qor__pendry_get_epath() + "/all/" + name)) << name;
 }
 
+void endChild(const std::function<int()>& work)
+{
+    int status = 1;
+    try {
+        status = work();
+    } catch (const std::exception& failure) {
+        fprintf(stderr, "A child process failed: %s\n", failure.what());
+    }
+    _exit(testing::Test::HasFailure() ? 1 : status);
+}
+
 QByteArray asUnprivileged(const std::function<QByteArray()>& work)
 {
     constexpr uid_t nobody = 65534;
@@ -100,9 +111,10 @@ QByteArray asUnprivileged(const std::function<QByteArray()>& work)
         // A user who started the tests without privileges is such a user already.
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
             _exit(2);
-        const QByteArray answer = work();
-        const bool told = write(channel[1], answer.constData(), answer.size()) == answer.size();
-        _exit(told ? 0 : 3);
+        endChild([&] {
+            const QByteArray answer = work();
+            return write(channel[1], answer.constData(), answer.size()) == answer.size() ? 0 : 3;
+        });
     }
     close(channel[1]);
     QByteArray answer;

@@ -41,6 +41,10 @@ QString useOwnInstallation();
 /// For tests that show icons without a main window, which would register them.
 void registerIcons();
 
+/// Ends a forked child with the status of its work, or 1 where the work throws or a check of it failed: a child that
+/// went on into the rest of its test would clear folders that the parent still uses, and never answer it.
+[[noreturn]] void endChild(const std::function<int()>& work);
+
 /// Runs the work in a child process as a user without privileges, and answers what it returned. The suite runs as
 /// root, to whom no permission is ever refused. The test's folders are opened to that user for the time of the call.
 QByteArray asUnprivileged(const std::function<QByteArray()>& work);
