@@ -48,15 +48,17 @@ public:
         EXPECT_EQ(pipe(mRelease), 0);
         mPid = fork();
         if (mPid == 0) {
-            CannedMessages messages;
-            const char taken = messages.lock() ? 'y' : 'n';
-            EXPECT_EQ(write(locked[1], &taken, 1), 1);
-            if (dies)
-                raise(SIGKILL);
-            char any = 0;
-            EXPECT_EQ(read(mRelease[0], &any, 1), 1);
-            messages.unlock();
-            _exit(0);
+            test::endChild([&] {
+                CannedMessages messages;
+                const char taken = messages.lock() ? 'y' : 'n';
+                EXPECT_EQ(write(locked[1], &taken, 1), 1);
+                if (dies)
+                    raise(SIGKILL);
+                char any = 0;
+                EXPECT_EQ(read(mRelease[0], &any, 1), 1);
+                messages.unlock();
+                return 0;
+            });
         }
         char taken = 0;
         EXPECT_EQ(read(locked[0], &taken, 1), 1);
@@ -70,11 +72,19 @@ public:
 
     ~OtherHolder()
     {
+        release();
+        close(mRelease[0]);
+        close(mRelease[1]);
+    }
+
+    /// Makes the holder unlock and end, if it has not already.
+    void release()
+    {
+        if (std::exchange(mReleased, true))
+            return;
         const char any = 'x';
         EXPECT_EQ(write(mRelease[1], &any, 1), 1);
         waitpid(mPid, nullptr, 0);
-        close(mRelease[0]);
-        close(mRelease[1]);
     }
 
     pid_t pid() const { return mPid; }
@@ -82,6 +92,7 @@ public:
 private:
     pid_t mPid = 0;
     int mRelease[2] = {-1, -1};
+    bool mReleased = false;
 };
 
 /// Other processes that each try to take the lock once, and keep it until the end when they get it.
@@ -103,16 +114,18 @@ public:
         EXPECT_EQ(pipe(answer), 0);
         const pid_t pid = fork();
         if (pid == 0) {
-            close(mRelease[1]);
-            host::resetSeam();
-            CannedMessages messages;
-            const char taken = messages.lock() ? 'y' : 'n';
-            EXPECT_EQ(write(answer[1], &taken, 1), 1);
-            char any = 0;
-            if (taken == 'y') {
-                EXPECT_EQ(read(mRelease[0], &any, 1), 0);
-            }
-            _exit(0);
+            test::endChild([&] {
+                close(mRelease[1]);
+                host::resetSeam();
+                CannedMessages messages;
+                const char taken = messages.lock() ? 'y' : 'n';
+                EXPECT_EQ(write(answer[1], &taken, 1), 1);
+                char any = 0;
+                if (taken == 'y') {
+                    EXPECT_EQ(read(mRelease[0], &any, 1), 0);
+                }
+                return 0;
+            });
         }
         char taken = 0;
         EXPECT_EQ(read(answer[0], &taken, 1), 1);
@@ -374,14 +387,46 @@ TEST(CannedMessagesFile, TwoProcessesEditingAtOnceLoseNothing)
     const RepItemData group = report::levelData("Net", "Net");
     CannedMessages messages;
     const pid_t other = fork();
-    for (int number = 0; number < each; ++number)
-        addMessage(messages, group, QString("%1 of %2").arg(number).arg(getpid()));
-    if (other == 0)
-        _exit(0);
+    const auto addAll = [&] {
+        for (int number = 0; number < each; ++number)
+            addMessage(messages, group, QString("%1 of %2").arg(number).arg(getpid()));
+    };
+    if (other == 0) {
+        test::endChild([&] {
+            addAll();
+            return 0;
+        });
+    }
+    EXPECT_NO_THROW(addAll());
 
-    ASSERT_EQ(waitpid(other, nullptr, 0), other);
+    int ended = -1;
+    ASSERT_EQ(waitpid(other, &ended, 0), other);
+    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "the other process failed: " << ended;
     messages.load();
     EXPECT_EQ(messages.messages(group).size(), 2 * each);
+}
+
+TEST(CannedMessagesFile, ALockLetGoWhileItIsLookedAtIsTakenOrWaitedFor)
+{
+    // The holder unlocks at each host call of the try in turn, the first one on, so that it does so at every moment
+    // between finding the lock there and reading whose it is.
+    for (int at = 0;; ++at) {
+        SCOPED_TRACE(testing::Message() << "the holder lets go at host call " << at);
+        OtherHolder other(/*dies=*/false);
+        int calls = 0;
+        host::beforeEachCall([&] {
+            if (calls++ == at)
+                other.release();
+        });
+        CannedMessages messages;
+        bool taken = false;
+        EXPECT_NO_THROW(taken = messages.lock());
+        host::resetSeam();
+        if (taken)
+            messages.unlock();
+        if (calls <= at)
+            break;
+    }
 }
 
 TEST(CannedMessagesFile, ALockWhoseProcessIsGoneGoesToOneProcessOnly)

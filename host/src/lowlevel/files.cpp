@@ -331,10 +331,13 @@ QString writeFailure(const QIODevice& device)
     return cause != 0 && told == QIODevice::tr("Unknown error") ? qt_error_string(cause) : told;
 }
 
-int openToRead(const QString& path, QFile* file, qint64 limit)
+int openToRead(const QString& path, QFile* file, qint64 limit, bool missingIsNotFound)
 {
     // Without blocking, so that a named pipe does not wait for a writer.
     const int handle = open(QFile::encodeName(path), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // Told by the open itself: the file may go at any moment before it.
+    if (handle < 0 && errno == ENOENT && missingIsNotFound)
+        return QOR_ERR_NOT_FOUND;
     if (handle < 0 && errno == ELOOP)
         return fail(QOR_ERR_LINK, QString("%1 is a symbolic link.").arg(QDir::toNativeSeparators(path)));
     if (handle < 0)
@@ -363,11 +366,11 @@ int openToRead(const QString& path, QFile* file, qint64 limit)
     return 0;
 }
 
-int readFile(const QString& path, QByteArray* content, qint64 limit)
+int readFile(const QString& path, QByteArray* content, qint64 limit, bool missingIsNotFound)
 {
     HOST_SEAM();
     QFile file;
-    HOST_TRY(openToRead(path, &file, limit));
+    HOST_TRY(openToRead(path, &file, limit, missingIsNotFound));
     // Taken before the bytes, so that a write while they are read shows as a change.
     struct stat opened {};
     const bool noted = DiskState::isWatched(path) && fstat(file.handle(), &opened) == 0;
@@ -385,10 +388,7 @@ int readSmallFile(const QString& path, qint64 limit, QByteArray* content)
 {
     HOST_SEAM();
     HOST_TRY(refuseLinks(path));
-    struct stat info {};
-    if (lstat(QFile::encodeName(path), &info) != 0 && errno == ENOENT)
-        return QOR_ERR_NOT_FOUND;
-    return readFile(path, content, limit);
+    return readFile(path, content, limit, /*missingIsNotFound=*/true);
 }
 
 SaveLock::~SaveLock()

@@ -66,9 +66,10 @@ constexpr qint64 largestFile = qint64(256) << 20;
 
 /// Opens a file to read: a regular file, of no more than `limit` bytes. A symbolic link, a folder, a named pipe or a
 /// device in its place is refused by name, and so is a larger file: reading it would never end, or take the memory.
-int openToRead(const QString& path, QFile* file, qint64 limit = largestFile);
+/// Where asked, a missing file is QOR_ERR_NOT_FOUND, not logged.
+int openToRead(const QString& path, QFile* file, qint64 limit = largestFile, bool missingIsNotFound = false);
 /// Reads such a file whole.
-int readFile(const QString& path, QByteArray* content, qint64 limit = largestFile);
+int readFile(const QString& path, QByteArray* content, qint64 limit = largestFile, bool missingIsNotFound = false);
 /// Reads a small file that anyone may have put there: never through a link, never anything but a regular file, and no
 /// more than the limit. QOR_ERR_NOT_FOUND, not logged, when there is no such file.
 int readSmallFile(const QString& path, qint64 limit, QByteArray* content);
