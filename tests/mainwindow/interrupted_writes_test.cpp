@@ -208,7 +208,7 @@ TEST_F(InterruptedWrites, EachSaveClearsWhatItsKilledSavesLeftAndNothingOfTheUse
         if (child == 0) {
             // Another process: a lock of this one's would not count against it.
             qor__log_disable_stdout();
-            _exit(write() ? 0 : 1);
+            test::endChild([&] { return write() ? 0 : 1; });
         }
         int status = -1;
         waitpid(child, &status, 0);
