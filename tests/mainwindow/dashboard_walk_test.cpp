@@ -79,6 +79,18 @@ struct ResultWalk : Browsing {
         return int(std::ranges::count_if(std::array{"actionFirst", "actionPrev", "actionNext", "actionLast"},
                                          [&](const char* name) { return action(name).isEnabled(); }));
     }
+
+    /// Picks the half of the board without the result as the area filter, as the board tells of a picked area.
+    void filterByTheHalfWithout(const meas_index_struc* key)
+    {
+        const QRect board = step->profile.front().boundingRect();
+        QRect half = board;
+        half.setWidth(board.width() / 2);
+        if (half.contains(jobResult(key).value.location()))
+            half.moveRight(board.right());
+        window().areaFilterSelected(half.left(), half.top(), half.right(), half.bottom());
+        settle();
+    }
 };
 
 /// A filter that narrows the results of the row in hand while a walk goes through them.
@@ -122,14 +134,7 @@ struct FilteredWalk : ResultWalk, testing::WithParamInterface<NarrowingFilter> {
         } else if (filter == "flag") {
             filterByFlag("viewedFilterItem", 1);
         } else if (filter == "area") {
-            // The half of the board without the result in hand, as the board tells of a picked area.
-            const QRect board = step->profile.front().boundingRect();
-            QRect half = board;
-            half.setWidth(board.width() / 2);
-            if (half.contains(jobResult(inHand).value.location()))
-                half.moveRight(board.right());
-            window().areaFilterSelected(half.left(), half.top(), half.right(), half.bottom());
-            settle();
+            filterByTheHalfWithout(inHand);
         } else if (filter == "entity") {
             // A net of the result after the one in hand, so that the walk has somewhere to go.
             choose("filterComboBox", "Net");
@@ -321,7 +326,6 @@ TEST_F(ResultWalk, TheMarksOfAPageLeaveTheBoardAndTheOverviewWithThePage)
 
 TEST_F(ResultWalk, AResultInHandThatTheFiltersHideLeavesTheBoardAndSpaceGoesOnWithTheShownOnes)
 {
-    const QRect board = step->profile.front().boundingRect();
     for (const char* filter : {"actionFilterOutAllLayers", "area"}) {
         SCOPED_TRACE(filter);
         clickRow("Track to track");
@@ -331,13 +335,7 @@ TEST_F(ResultWalk, AResultInHandThatTheFiltersHideLeavesTheBoardAndSpaceGoesOnWi
         ASSERT_GT(markPixels(), 0);
 
         if (QString(filter) == "area") {
-            // The half of the board without the result, as the board tells of a picked area.
-            QRect half = board;
-            half.setWidth(board.width() / 2);
-            if (half.contains(jobResult(hidden).value.location()))
-                half.moveRight(board.right());
-            window().areaFilterSelected(half.left(), half.top(), half.right(), half.bottom());
-            settle();
+            filterByTheHalfWithout(hidden);
         } else {
             click(filter);
         }
